@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// A compact multi-line text box: a few lines high, Enter starts a new line, Tab and
+// Backtab move the focus on instead of inserting a tab. An optional maximum length
+// limits typing and pasting only; text set by code is never cut.
+class MultiLineBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MultiLineBox(int visibleLines, QWidget* parent = nullptr);
+
+    void setTypingLimit(int maxLength) { m_maxLength = maxLength; }
+    int typingLimit() const { return m_maxLength; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    int roomLeft() const;
+
+    int m_visibleLines;
+    int m_maxLength = -1;  // -1: no limit
+};
