@@ -1,0 +1,332 @@
+#include "DataTestSupport.h"
+#include "data/Database.h"
+#include "data/DataFolder.h"
+#include "data/Recordset.h"
+#include "data/Schema.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <future>
+#include <sqlite3.h>
+#include <thread>
+#include <unistd.h>
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void openErrors_data();
+    void openErrors();
+    void sameFileUnderAnyCase();
+    void reopensAfterRelease();
+    void resolveMatchesCase_data();
+    void resolveMatchesCase();
+    void trailingSeparator_data();
+    void trailingSeparator();
+    void readOnlyFileRefusesWrites();
+    void readOnlyEngineErrorIs3027();
+    void syntaxErrorIs3075();
+    void storedQueries();
+    void storedQueryTakesValuesAsLiterals();
+    void shortLockIsWaitedOut();
+    void lastingLockIs3260();
+    void transactionRollsBack();
+};
+
+void TestDatabase::openErrors_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("folder missing") << "folder-missing" << int(EngineError::InvalidPath);
+    QTest::newRow("folder is a file") << "folder-is-file" << int(EngineError::InvalidPath);
+    QTest::newRow("empty path") << "empty-path" << int(EngineError::InvalidPath);
+    QTest::newRow("file missing") << "file-missing" << int(EngineError::FileNotFound);
+    QTest::newRow("garbage") << "garbage" << int(EngineError::UnrecognizedFormat);
+    QTest::newRow("zero bytes") << "zero-bytes" << int(EngineError::UnrecognizedFormat);
+    QTest::newRow("database header, garbage after") << "bad-body" << int(EngineError::UnrecognizedFormat);
+    QTest::newRow("another program's database") << "foreign" << int(EngineError::UnrecognizedFormat);
+    QTest::newRow("one of our tables missing") << "agents-file" << int(EngineError::UnrecognizedFormat);
+    QTest::newRow("a field missing") << "field-missing" << int(EngineError::UnrecognizedFormat);
+}
+
+void TestDatabase::openErrors()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = dir.filePath(Schema::kFormsFile);
+
+    if (kind == "folder-missing") {
+        path = dir.filePath("nowhere/Form337.mdb");
+    } else if (kind == "folder-is-file") {
+        writeBytes(dir.filePath("plain"), "x");
+        path = dir.filePath("plain/Form337.mdb");
+    } else if (kind == "empty-path") {
+        path.clear();
+    } else if (kind == "garbage") {
+        writeBytes(path, QByteArray("Standard Jet DB\0\0\0 old access file contents", 44).repeated(100));
+    } else if (kind == "zero-bytes") {
+        writeBytes(path, QByteArray());
+    } else if (kind == "bad-body") {
+        writeBytes(path, QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\x5a'));
+    } else if (kind == "foreign" || kind == "field-missing") {
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QSqlQuery q(other);
+            if (kind == "foreign")
+                QVERIFY(q.exec("CREATE TABLE Customers (Id INTEGER PRIMARY KEY, Name TEXT)"));
+            else
+                QVERIFY(q.exec("CREATE TABLE Form (RecordId INTEGER PRIMARY KEY, RegNum TEXT, Make TEXT)"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("foreign");
+    } else if (kind == "agents-file") {
+        Schema::createAgentsFile(path);  // a database of ours, but without the Form table
+    }
+
+    const QByteArray before = fileChecksum(path);
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY_DBERROR(Database::open(path, Schema::formsFileTables()), expected);
+    // A file that is not ours is left exactly as it was, with no journal or table added.
+    QCOMPARE(fileChecksum(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+}
+
+void TestDatabase::sameFileUnderAnyCase()
+{
+    QTemporaryDir dir;
+    Schema::createFormsFile(dir.filePath("Form337.mdb"));
+    const auto a = Database::open(dir.filePath("Form337.mdb"), Schema::formsFileTables());
+    const auto b = Database::open(dir.filePath("FORM337.MDB"));
+    const auto c = Database::open(dir.path() + "//FORM337.MDB");
+    QCOMPARE(a.get(), b.get());
+    QCOMPARE(a.get(), c.get());
+    QCOMPARE(QFileInfo(b->path()).fileName(), QString("Form337.mdb"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).filter("337", Qt::CaseInsensitive), QStringList{"Form337.mdb"});
+}
+
+void TestDatabase::reopensAfterRelease()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(Schema::kFormsFile);
+    Schema::createFormsFile(path);
+    {
+        auto db = Database::open(path);
+        db->execute("INSERT INTO Form (RegNum) VALUES (?)", {"N1"});
+    }
+    auto again = Database::open(path);
+    QCOMPARE(again->value("SELECT RegNum FROM Form").toString(), QString("N1"));
+}
+
+void TestDatabase::resolveMatchesCase_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("expectedName");
+    QTest::newRow("same case") << "Form337.mdb" << "Form337.mdb" << "Form337.mdb";
+    QTest::newRow("upper case asked") << "Form337.mdb" << "FORM337.MDB" << "Form337.mdb";
+    QTest::newRow("upper case stored") << "FAAFORM337A.MDB" << "FAAForm337A.mdb" << "FAAFORM337A.MDB";
+    QTest::newRow("missing keeps the asked name") << "other.mdb" << "Form337.mdb" << "Form337.mdb";
+}
+
+void TestDatabase::resolveMatchesCase()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, asked);
+    QFETCH(QString, expectedName);
+    QTemporaryDir dir;
+    writeBytes(dir.filePath(existing), "x");
+    const QString expected = QDir(dir.path()).filePath(expectedName);
+    QCOMPARE(DataFolder::resolve(dir.path(), asked), expected);
+    QCOMPARE(DataFolder::resolve(dir.path() + "/", asked), expected);
+    QCOMPARE(DataFolder::resolvePath(dir.path() + "//" + asked), expected);
+}
+
+void TestDatabase::trailingSeparator_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("without") << "/data/forms" << "/data/forms/";
+    QTest::newRow("with") << "/data/forms/" << "/data/forms/";
+    QTest::newRow("doubled") << "/data//forms//" << "/data/forms/";
+    QTest::newRow("root") << "/" << "/";
+}
+
+void TestDatabase::trailingSeparator()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, expected);
+    QCOMPARE(DataFolder::withTrailingSeparator(folder), expected);
+}
+
+void TestDatabase::readOnlyFileRefusesWrites()
+{
+    if (geteuid() == 0)
+        QSKIP("file permissions do not bind the superuser");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(Schema::kFormsFile);
+    Schema::createFormsFile(path);
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QByteArray before = fileChecksum(path);
+    auto db = Database::open(path, Schema::formsFileTables());
+    QCOMPARE(db->value("SELECT count(*) FROM Form").toInt(), 0);
+    QVERIFY_DBERROR(db->execute("INSERT INTO Form (RegNum) VALUES (?)", {"N1"}), EngineError::ReadOnly);
+    QCOMPARE(fileChecksum(path), before);
+}
+
+void TestDatabase::readOnlyEngineErrorIs3027()
+{
+    // The same engine condition as a write-protected file, reachable also by the superuser.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(Schema::kFormsFile);
+    Schema::createFormsFile(path);
+    auto db = Database::open(path);
+    db->execute("PRAGMA query_only = 1");
+    QVERIFY_DBERROR(db->execute("INSERT INTO Form (RegNum) VALUES (?)", {"N1"}), EngineError::ReadOnly);
+    db->execute("PRAGMA query_only = 0");
+    db->execute("INSERT INTO Form (RegNum) VALUES (?)", {"N1"});
+}
+
+void TestDatabase::syntaxErrorIs3075()
+{
+    QTemporaryDir dir;
+    Schema::createFormsFile(dir.filePath(Schema::kFormsFile));
+    auto db = Database::open(dir.filePath(Schema::kFormsFile));
+    QVERIFY_DBERROR(db->rows("SELECT Count(RegNum) FROM Form WHERE FormDate >= #13/45/2001#"), EngineError::QuerySyntax);
+    QVERIFY_DBERROR(db->rows("SELECT NoSuchField FROM Form"), EngineError::QuerySyntax);
+}
+
+void TestDatabase::storedQueries()
+{
+    QTemporaryDir dir;
+    Schema::createFormsFile(dir.filePath(Schema::kFormsFile));
+    auto db = Database::open(dir.filePath(Schema::kFormsFile));
+    db->execute("INSERT INTO Form (RegNum, Approved) VALUES ('N1', -1), ('N2', 0), ('N3', -1), (NULL, -1)");
+
+    QVERIFY(!db->hasQuery("Query1"));
+    db->createQuery("Query1", "SELECT Count(Form.Regnum) AS NewCount FROM Form WHERE Approved = -1");
+    QVERIFY(db->hasQuery("query1"));
+    QVERIFY_DBERROR(db->createQuery("Query1", "SELECT 1"), EngineError::ObjectExists);
+    QVERIFY_DBERROR(db->createQuery("QUERY1", "SELECT 1"), EngineError::ObjectExists);
+    QVERIFY_DBERROR(db->createQuery("Form", "SELECT 1"), EngineError::ObjectExists);
+
+    Recordset counts("datSecondaryRS");
+    counts.setDatabaseName(dir.filePath("FORM337.MDB"));
+    counts.setStoredQuery("Query1");
+    counts.refresh();
+    QCOMPARE(counts.field("NewCount").toInt(), 2);  // Null marks are not counted
+    QVERIFY_DBERROR(counts.addNew(), EngineError::ReadOnly);
+    counts.close();
+
+    db->deleteQuery("Query1");
+    QVERIFY(!db->hasQuery("Query1"));
+    QVERIFY_DBERROR(db->deleteQuery("Query1"), EngineError::ItemNotFound);
+    db->createQuery("Query1", "SELECT 1 AS One");
+    QVERIFY(db->hasQuery("Query1"));
+}
+
+void TestDatabase::storedQueryTakesValuesAsLiterals()
+{
+    QTemporaryDir dir;
+    Schema::createFormsFile(dir.filePath(Schema::kFormsFile));
+    auto db = Database::open(dir.filePath(Schema::kFormsFile));
+    db->execute("INSERT INTO Form (RegNum, OwnerName, FormDate, Approved) VALUES (?, ?, ?, ?)",
+                {"N1", "O'Brien ? Sons", QDate(2011, 3, 17), true});
+    db->execute("INSERT INTO Form (RegNum, OwnerName, FormDate, Approved) VALUES (?, ?, ?, ?)",
+                {"N2", "O'Brien ? Sons", QDate(2011, 3, 18), true});
+    db->createQuery("Query1",
+                    "SELECT Count(RegNum) AS NewCount FROM Form WHERE OwnerName = ? AND FormDate <= ? AND Approved = ? "
+                    "AND RegNum <> '?'",
+                    {"O'Brien ? Sons", QDate(2011, 3, 17), true});
+    QCOMPARE(db->value("SELECT NewCount FROM Query1").toInt(), 1);
+    QCOMPARE(db->value("SELECT count(*) FROM Form").toInt(), 2);
+}
+
+namespace {
+
+// Holds an exclusive lock on the file from another connection for holdMs
+// milliseconds (forever while holdMs < 0, until release is set).
+void holdLock(const QString& path, int holdMs, std::promise<void>& locked, std::future<void> release)
+{
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    locked.set_value();
+    if (holdMs >= 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+    else
+        release.wait();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+}  // namespace
+
+void TestDatabase::shortLockIsWaitedOut()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(Schema::kFormsFile);
+    Schema::createFormsFile(path);
+    auto db = Database::open(path);
+    std::promise<void> locked;
+    std::promise<void> release;
+    std::thread holder(holdLock, path, 800, std::ref(locked), release.get_future());
+    locked.get_future().wait();
+    QElapsedTimer timer;
+    timer.start();
+    db->execute("INSERT INTO Form (RegNum) VALUES (?)", {"N1"});
+    const qint64 waited = timer.elapsed();
+    holder.join();
+    QVERIFY2(waited >= 400, qPrintable(QString::number(waited)));
+    QCOMPARE(db->value("SELECT count(*) FROM Form").toInt(), 1);
+}
+
+void TestDatabase::lastingLockIs3260()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(Schema::kFormsFile);
+    Schema::createFormsFile(path);
+    auto db = Database::open(path);
+    std::promise<void> locked;
+    std::promise<void> release;
+    std::thread holder(holdLock, path, -1, std::ref(locked), release.get_future());
+    locked.get_future().wait();
+    int number = 0;
+    try {
+        db->execute("INSERT INTO Form (RegNum) VALUES (?)", {"N1"});
+    } catch (const DbError& e) {
+        number = e.number();
+    }
+    release.set_value();
+    holder.join();
+    QCOMPARE(number, int(EngineError::LockedByAnother));
+    QCOMPARE(db->value("SELECT count(*) FROM Form").toInt(), 0);
+}
+
+void TestDatabase::transactionRollsBack()
+{
+    QTemporaryDir dir;
+    Schema::createFormsFile(dir.filePath(Schema::kFormsFile));
+    auto db = Database::open(dir.filePath(Schema::kFormsFile));
+    db->beginTransaction();
+    db->execute("INSERT INTO aircraft (Make, Model) VALUES (?, ?)", {"Cessna", "172"});
+    db->rollback();
+    QCOMPARE(db->value("SELECT count(*) FROM aircraft").toInt(), 0);
+    db->beginTransaction();
+    db->execute("INSERT INTO aircraft (Make, Model) VALUES (?, ?)", {"Cessna", "172"});
+    db->commit();
+    QCOMPARE(db->value("SELECT count(*) FROM aircraft").toInt(), 1);
+}
+
+int runDatabaseTests(int argc, char** argv)
+{
+    TestDatabase test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestDatabase.moc"
