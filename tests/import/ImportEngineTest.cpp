@@ -21,33 +21,38 @@ using namespace ImportTest;
 namespace {
 
 // The rows of a table of a data file of this program, every field, in stored order.
-QList<QVariantList> storedRows(const QString& file, const TableSpec& definition)
+QList<QVariantList> storedRows(const QString &file, const TableSpec &definition)
 {
     QStringList names;
-    for (const FieldSpec& f : definition.fields)
+    for (const FieldSpec &f : definition.fields)
         names << QStringLiteral("\"%1\"").arg(f.name);
-    return Database::open(file)->rows(
-        QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY RecordId").arg(names.join(u','), definition.name));
+    return Database::open(file)->rows(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY RecordId")
+                                          .arg(names.join(u','), definition.name));
 }
 
-int storedCount(const QString& file, const QString& table)
+int storedCount(const QString &file, const QString &table)
 {
-    return Database::open(file)->value(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt();
+    return Database::open(file)
+        ->value(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table))
+        .toInt();
 }
 
 // A stored value against mdb-export's reading of the same field of the old file.
-QString compareField(const FieldSpec& field, const CsvField& expected, const QVariant& stored)
+QString compareField(const FieldSpec &field, const CsvField &expected, const QVariant &stored)
 {
-    auto differ = [&](const QString& want) {
+    auto differ = [&](const QString &want) {
         return QStringLiteral("%1: expected %2, stored %3")
-            .arg(field.name, want.left(80), stored.isNull() ? QStringLiteral("Null") : stored.toString().left(80));
+            .arg(field.name, want.left(80),
+                 stored.isNull() ? QStringLiteral("Null") : stored.toString().left(80));
     };
     // mdb-export writes Null and an empty text alike, as nothing (no mdbtools tool tells
     // them apart): the stored value is then Null, or an empty text. A value it shows is
     // never stored as Null.
     if (expected.isEmpty() && !expected.quoted) {
         const bool emptyText = field.kind == FieldKind::Text || field.kind == FieldKind::LongText;
-        return stored.isNull() || (emptyText && stored.toString().isEmpty()) ? QString() : differ(QStringLiteral("Null"));
+        return stored.isNull() || (emptyText && stored.toString().isEmpty())
+                   ? QString()
+                   : differ(QStringLiteral("Null"));
     }
     if (stored.isNull())
         return differ(expected.text);
@@ -66,13 +71,14 @@ QString compareField(const FieldSpec& field, const CsvField& expected, const QVa
         return stored.toString() == expected.text ? QString() : differ(expected.text);
     case FieldKind::Date:
         // The time part is dropped: the stored date is the date part of the old value.
-        return stored.toString() == expected.text.left(10) ? QString() : differ(expected.text.left(10));
+        return stored.toString() == expected.text.left(10) ? QString()
+                                                           : differ(expected.text.left(10));
     }
     return differ(expected.text);
 }
 
 // Compares every field of every record of a table with mdb-export's reading of the old file.
-void compareTable(const QString& oldFile, const QString& newFile, const TableSpec& definition)
+void compareTable(const QString &oldFile, const QString &newFile, const TableSpec &definition)
 {
     const CsvTable expected = mdbExport(oldFile, definition.name);
     const QList<QVariantList> stored = storedRows(newFile, definition);
@@ -82,23 +88,26 @@ void compareTable(const QString& oldFile, const QString& newFile, const TableSpe
         for (int f = 0; f < definition.fields.size(); ++f) {
             const int column = expected.column(definition.fields[f].name);
             QVERIFY2(column >= 0, qPrintable(definition.fields[f].name));
-            const QString difference = compareField(definition.fields[f], expected.rows[r][column], stored[r][f]);
-            QVERIFY2(difference.isEmpty(),
-                     qPrintable(QStringLiteral("%1 record %2: %3").arg(definition.name).arg(r + 1).arg(difference)));
+            const QString difference
+                = compareField(definition.fields[f], expected.rows[r][column], stored[r][f]);
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 record %2: %3")
+                                                          .arg(definition.name)
+                                                          .arg(r + 1)
+                                                          .arg(difference)));
             ++compared;
         }
     }
     QCOMPARE(compared, int(expected.rows.size() * definition.fields.size()));
 }
 
-void resize(const QString& path, qint64 size)
+void resize(const QString &path, qint64 size)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.resize(size));
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile::remove(path);
     QFile file(path);
@@ -110,33 +119,33 @@ QByteArray noise(qsizetype size, quint32 seed)
 {
     QRandomGenerator random(seed);
     QByteArray bytes(size, Qt::Uninitialized);
-    for (char& c : bytes)
+    for (char &c : bytes)
         c = char(random.bounded(256));
     return bytes;
 }
 
-quint16 int16At(const QByteArray& b, qsizetype at)
+quint16 int16At(const QByteArray &b, qsizetype at)
 {
     return quint16(quint8(b[at]) | (quint8(b[at + 1]) << 8));
 }
 
-void putInt16(QByteArray& b, qsizetype at, quint16 value)
+void putInt16(QByteArray &b, qsizetype at, quint16 value)
 {
     b[at] = char(value & 0xff);
     b[at + 1] = char(value >> 8);
 }
 
 // The bytes of a text as Access 2000 stores it uncompressed (UTF-16, little-endian).
-QByteArray utf16(const QString& text)
+QByteArray utf16(const QString &text)
 {
-    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
 
 // Makes the Make field of the form with the given mark and make swallow the five text
 // fields after it (model, serial, series, owner's name and street): its variable-column
 // offsets are moved so that Make runs on over their bytes. The file stays a valid
 // Access file in which that form's Make holds more characters than before.
-bool lengthenMake(const QString& path, const QString& regNum, const QString& make)
+bool lengthenMake(const QString &path, const QString &regNum, const QString &make)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
@@ -157,7 +166,9 @@ bool lengthenMake(const QString& path, const QString& regNum, const QString& mak
             const qsizetype rowEnd = pageStart + end - 1;
             const int columns = int16At(bytes, rowStart);
             const int bitmask = (columns + 7) / 8;
-            auto offsetAt = [&](int i) { return rowEnd - bitmask - 3 - 2 * i; };
+            auto offsetAt = [&](int i) {
+                return rowEnd - bitmask - 3 - 2 * i;
+            };
             if (bytes.mid(rowStart + int16At(bytes, offsetAt(1)), make.size() * 2) != utf16(make))
                 return false;
             const quint16 city = int16At(bytes, offsetAt(7));
@@ -172,7 +183,8 @@ bool lengthenMake(const QString& path, const QString& regNum, const QString& mak
 
 // Takes the root's right to read any file away from this thread while it lives, so that
 // a file without read permission is unreadable even when the tests run as root.
-class WithoutReadOverride {
+class WithoutReadOverride
+{
 public:
     WithoutReadOverride()
     {
@@ -198,19 +210,21 @@ private:
 };
 
 // A data folder of this program with one stored form, so that "nothing changed" can be checked.
-void makeTargetWithOneForm(const QString& folder)
+void makeTargetWithOneForm(const QString &folder)
 {
     QVERIFY(QDir().mkpath(folder));
     Schema::createFormsFile(folder + QStringLiteral("/Form337.mdb"));
     Schema::createAgentsFile(folder + QStringLiteral("/FAAForm337A.mdb"));
     Database::open(folder + QStringLiteral("/Form337.mdb"))
-        ->execute(QStringLiteral("INSERT INTO Form (RegNum, Make, Model, FormDate) VALUES ('N1', 'Piper', 'PA-28', "
-                                 "'2010-01-02')"));
+        ->execute(QStringLiteral(
+            "INSERT INTO Form (RegNum, Make, Model, FormDate) VALUES ('N1', 'Piper', 'PA-28', "
+            "'2010-01-02')"));
 }
 
 }  // namespace
 
-class ImportEngineTest : public QObject {
+class ImportEngineTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -219,7 +233,7 @@ private slots:
         // The reader itself: every table with the rows and values mdb-export gives.
         const AccessFile forms(fixtureFolder() + QStringLiteral("/Form337.mdb"));
         QCOMPARE(forms.formatName(), QStringLiteral("Access 2000-2003 (Jet 4)"));
-        for (const char* table : {"Form", "aircraft", "Agency", "Narratives"}) {
+        for (const char *table : {"Form", "aircraft", "Agency", "Narratives"}) {
             const CsvTable expected = mdbExport(forms.path(), QString::fromLatin1(table));
             const AccessFile::Table read = forms.readTable(QString::fromLatin1(table));
             QCOMPARE(read.columns, expected.header);
@@ -228,7 +242,8 @@ private slots:
         }
         // Every description whole (the longest has 177 126 characters), CR LF and all.
         const AccessFile::Table form = forms.readTable(QStringLiteral("Form"));
-        const QStringList backs = fixtureColumn(QStringLiteral("Form337.mdb"), QStringLiteral("Form"), QStringLiteral("Back"));
+        const QStringList backs = fixtureColumn(QStringLiteral("Form337.mdb"),
+                                                QStringLiteral("Form"), QStringLiteral("Back"));
         const int back = int(form.columns.indexOf(QStringLiteral("Back")));
         qsizetype longest = 0;
         for (int r = 0; r < form.rows.size(); ++r) {
@@ -248,14 +263,15 @@ private slots:
 
         qint64 lastDone = -1, total = 0;
         int calls = 0;
-        const ImportSummary summary = AccessImport::run(source, target, [&](const AccessImport::Progress& p) {
-            if (p.done < lastDone)
-                qFatal("progress went back");
-            lastDone = p.done;
-            total = p.total;
-            ++calls;
-            return true;
-        });
+        const ImportSummary summary
+            = AccessImport::run(source, target, [&](const AccessImport::Progress &p) {
+                  if (p.done < lastDone)
+                      qFatal("progress went back");
+                  lastDone = p.done;
+                  total = p.total;
+                  ++calls;
+                  return true;
+              });
         QVERIFY2(summary.complete(), qPrintable(summary.text()));
         QCOMPARE(lastDone, total);  // records done of total, to the end
         QVERIFY(calls > fixtureRowCount(QStringLiteral("Form337.mdb"), QStringLiteral("Form")));
@@ -263,34 +279,41 @@ private slots:
         // Every count, against mdb-export's reading of the old files.
         const QString oldForms = source + QStringLiteral("/Form337.mdb");
         const QString oldAgents = source + QStringLiteral("/FAAForm337A.mdb");
-        for (const TableSpec* definition : Schema::formsFileTables() + Schema::agentsFileTables()) {
+        for (const TableSpec *definition : Schema::formsFileTables() + Schema::agentsFileTables()) {
             const bool agentsFile = Schema::agentsFileTables().contains(definition);
-            const int rows = int(mdbExport(agentsFile ? oldAgents : oldForms, definition->name).rows.size());
-            const ImportSummary::TableCounts* counts = summary.find(definition->name);
+            const int rows
+                = int(mdbExport(agentsFile ? oldAgents : oldForms, definition->name).rows.size());
+            const ImportSummary::TableCounts *counts = summary.find(definition->name);
             QVERIFY(counts);
             QCOMPARE(counts->read, rows);
             QCOMPARE(counts->imported, rows);
             QCOMPARE(counts->skipped, 0);
             QCOMPARE(counts->refused, 0);
-            QCOMPARE(storedCount(target + (agentsFile ? "/FAAForm337A.mdb" : "/Form337.mdb"), definition->name), rows);
+            QCOMPARE(storedCount(target + (agentsFile ? "/FAAForm337A.mdb" : "/Form337.mdb"),
+                                 definition->name),
+                     rows);
         }
-        QCOMPARE(summary.formsRead(), fixtureRowCount(QStringLiteral("Form337.mdb"), QStringLiteral("Form")));
+        QCOMPARE(summary.formsRead(),
+                 fixtureRowCount(QStringLiteral("Form337.mdb"), QStringLiteral("Form")));
 
         // Field by field, every record of every table.
-        for (const TableSpec* definition : Schema::formsFileTables())
+        for (const TableSpec *definition : Schema::formsFileTables())
             compareTable(oldForms, target + QStringLiteral("/Form337.mdb"), *definition);
-        for (const TableSpec* definition : Schema::agentsFileTables())
+        for (const TableSpec *definition : Schema::agentsFileTables())
             compareTable(oldAgents, target + QStringLiteral("/FAAForm337A.mdb"), *definition);
 
         // The old settings' Windows path is shown, never used as a path.
-        const QString oldDataPath =
-            fixtureColumn(QStringLiteral("setup337.mdb"), QStringLiteral("Setup"), QStringLiteral("DataPath")).first();
+        const QString oldDataPath
+            = fixtureColumn(QStringLiteral("setup337.mdb"), QStringLiteral("Setup"),
+                            QStringLiteral("DataPath"))
+                  .first();
         QVERIFY(oldDataPath.contains(u'\\'));
         QVERIFY(summary.text().contains(oldDataPath));
         QVERIFY(!QFileInfo::exists(target + QStringLiteral("/C:")));
         // The summary is written beside the data files.
         QVERIFY(QFileInfo(summary.reportPath).isFile());
-        QCOMPARE(QFileInfo(summary.reportPath).absolutePath(), QFileInfo(target).absoluteFilePath());
+        QCOMPARE(QFileInfo(summary.reportPath).absolutePath(),
+                 QFileInfo(target).absoluteFilePath());
         QFile report(summary.reportPath);
         QVERIFY(report.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(report.readAll()), summary.text());
@@ -308,21 +331,23 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("data"));
         QVERIFY(AccessImport::run(source, target).complete());
         QHash<QString, int> counts;
-        for (const TableSpec* definition : Schema::formsFileTables())
+        for (const TableSpec *definition : Schema::formsFileTables())
             counts[definition->name] = storedCount(target + "/Form337.mdb", definition->name);
-        for (const TableSpec* definition : Schema::agentsFileTables())
+        for (const TableSpec *definition : Schema::agentsFileTables())
             counts[definition->name] = storedCount(target + "/FAAForm337A.mdb", definition->name);
 
         const ImportSummary again = AccessImport::run(source, target);
         QVERIFY2(again.complete(), qPrintable(again.text()));
-        for (const ImportSummary::TableCounts& c : again.tables) {
+        for (const ImportSummary::TableCounts &c : again.tables) {
             QCOMPARE(c.imported, 0);
             QCOMPARE(c.skipped, c.read);
         }
-        for (const TableSpec* definition : Schema::formsFileTables())
-            QCOMPARE(storedCount(target + "/Form337.mdb", definition->name), counts[definition->name]);
-        for (const TableSpec* definition : Schema::agentsFileTables())
-            QCOMPARE(storedCount(target + "/FAAForm337A.mdb", definition->name), counts[definition->name]);
+        for (const TableSpec *definition : Schema::formsFileTables())
+            QCOMPARE(storedCount(target + "/Form337.mdb", definition->name),
+                     counts[definition->name]);
+        for (const TableSpec *definition : Schema::agentsFileTables())
+            QCOMPARE(storedCount(target + "/FAAForm337A.mdb", definition->name),
+                     counts[definition->name]);
         // Inspectors already stored keep their records and are listed.
         QVERIFY(again.text().contains(QStringLiteral("\"Pat Smith\" was already stored")));
         QCOMPARE(folderChecksums(source), before);
@@ -337,11 +362,14 @@ private slots:
         makeTargetWithOneForm(target);
         const QString forms = target + QStringLiteral("/Form337.mdb");
         const QString agents = target + QStringLiteral("/FAAForm337A.mdb");
-        Database::open(forms)->execute(QStringLiteral("INSERT INTO Agency (AgencyName) VALUES ('Our Shop')"));
-        Database::open(forms)->execute(QStringLiteral("INSERT INTO aircraft (Make, Model) VALUES ('CESSNA', '172N')"));
+        Database::open(forms)->execute(
+            QStringLiteral("INSERT INTO Agency (AgencyName) VALUES ('Our Shop')"));
+        Database::open(forms)->execute(
+            QStringLiteral("INSERT INTO aircraft (Make, Model) VALUES ('CESSNA', '172N')"));
         // An inspector of the same name but another password keeps the stored record.
         Database::open(agents)->execute(
-            QStringLiteral("INSERT INTO Agents (Name, Password, ApprovalNumber, Administrator) VALUES (?, ?, ?, ?)"),
+            QStringLiteral("INSERT INTO Agents (Name, Password, ApprovalNumber, Administrator) "
+                           "VALUES (?, ?, ?, ?)"),
             {QStringLiteral("pat smith"), QStringLiteral("ours"), QStringLiteral("A-1"), 0});
 
         const ImportSummary summary = AccessImport::run(source, target);
@@ -352,20 +380,25 @@ private slots:
         QCOMPARE(storedCount(forms, QStringLiteral("aircraft")),
                  fixtureRowCount(QStringLiteral("Form337.mdb"), QStringLiteral("aircraft")));
         QCOMPARE(summary.find(QStringLiteral("Agency"))->imported, 0);
-        QCOMPARE(Database::open(forms)->value(QStringLiteral("SELECT AgencyName FROM Agency")).toString(),
+        QCOMPARE(Database::open(forms)
+                     ->value(QStringLiteral("SELECT AgencyName FROM Agency"))
+                     .toString(),
                  QStringLiteral("Our Shop"));
         QCOMPARE(summary.find(QStringLiteral("Agents"))->skipped, 1);
         QCOMPARE(Database::open(agents)
                      ->value(QStringLiteral("SELECT Password FROM Agents WHERE Name = 'Pat Smith'"))
                      .toString(),
                  QStringLiteral("ours"));
-        QVERIFY(summary.text().contains(QStringLiteral("\"pat smith\" was already stored: the stored record was kept")));
+        QVERIFY(summary.text().contains(
+            QStringLiteral("\"pat smith\" was already stored: the stored record was kept")));
         // The data folder's own default number of copies stays; the old one is named.
-        QCOMPARE(Database::open(agents)->value(QStringLiteral("SELECT Organ1 FROM Defaults")).toString(),
-                 QStringLiteral("1"));
+        QCOMPARE(
+            Database::open(agents)->value(QStringLiteral("SELECT Organ1 FROM Defaults")).toString(),
+            QStringLiteral("1"));
         QVERIFY(summary.text().contains(
             QStringLiteral("the old file's was %1")
-                .arg(fixtureColumn(QStringLiteral("FAAForm337A.mdb"), QStringLiteral("Defaults"), QStringLiteral("Organ1"))
+                .arg(fixtureColumn(QStringLiteral("FAAForm337A.mdb"), QStringLiteral("Defaults"),
+                                   QStringLiteral("Organ1"))
                          .first())));
     }
 
@@ -393,19 +426,22 @@ private slots:
             makeTargetWithOneForm(target);
         const auto targetBefore = folderChecksums(target);
 
-        const ImportSummary summary = AccessImport::run(source, target, [&](const AccessImport::Progress& p) {
-            return cancelAt < 0 ? p.done < p.total : p.done < cancelAt;
-        });
+        const ImportSummary summary
+            = AccessImport::run(source, target, [&](const AccessImport::Progress &p) {
+                  return cancelAt < 0 ? p.done < p.total : p.done < cancelAt;
+              });
         QCOMPARE(summary.outcome, ImportSummary::Outcome::Cancelled);
         QVERIFY(!summary.committed());
         QCOMPARE(folderChecksums(source), sourceBefore);
         if (existingTarget) {
             const auto after = folderChecksums(target);
-            for (const QString& name : {QStringLiteral("Form337.mdb"), QStringLiteral("FAAForm337A.mdb")})
+            for (const QString &name :
+                 {QStringLiteral("Form337.mdb"), QStringLiteral("FAAForm337A.mdb")})
                 QCOMPARE(after.value(name), targetBefore.value(name));
             QCOMPARE(storedCount(target + "/Form337.mdb", QStringLiteral("Form")), 1);
         } else {
-            QVERIFY2(!QFileInfo::exists(target), "a folder made by a cancelled import is taken away");
+            QVERIFY2(!QFileInfo::exists(target),
+                     "a folder made by a cancelled import is taken away");
         }
     }
 
@@ -414,17 +450,39 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("named");  // the file the message names
         QTest::addColumn<QString>("says");   // part of the message
-        QTest::newRow("forms file cut in half") << "cutHalf" << "Form337.mdb" << "cut short";
-        QTest::newRow("forms file cut at a page") << "cutPage" << "Form337.mdb" << "cut short";
-        QTest::newRow("forms file cut to its first bytes") << "cutHeader" << "Form337.mdb" << "cut short";
-        QTest::newRow("noise named Form337.mdb") << "noise" << "Form337.mdb" << "not an Access database file";
-        QTest::newRow("an Access header, then noise") << "headerNoise" << "Form337.mdb" << "Form337.mdb";
-        QTest::newRow("a later Access format") << "later" << "Form337.mdb" << "format this program cannot read";
-        QTest::newRow("empty agents file") << "empty" << "FAAForm337A.mdb" << "empty";
-        QTest::newRow("only the forms file") << "noAgents" << "FAAForm337A.mdb" << "has no file";
-        QTest::newRow("only the agents file") << "noForms" << "Form337.mdb" << "has no file";
-        QTest::newRow("a folder named Form337.mdb") << "folder" << "Form337.mdb" << "not a file";
-        QTest::newRow("unreadable agents file") << "unreadable" << "FAAForm337A.mdb" << "cannot be read";
+        QTest::newRow("forms file cut in half") << "cutHalf"
+                                                << "Form337.mdb"
+                                                << "cut short";
+        QTest::newRow("forms file cut at a page") << "cutPage"
+                                                  << "Form337.mdb"
+                                                  << "cut short";
+        QTest::newRow("forms file cut to its first bytes") << "cutHeader"
+                                                           << "Form337.mdb"
+                                                           << "cut short";
+        QTest::newRow("noise named Form337.mdb") << "noise"
+                                                 << "Form337.mdb"
+                                                 << "not an Access database file";
+        QTest::newRow("an Access header, then noise") << "headerNoise"
+                                                      << "Form337.mdb"
+                                                      << "Form337.mdb";
+        QTest::newRow("a later Access format") << "later"
+                                               << "Form337.mdb"
+                                               << "format this program cannot read";
+        QTest::newRow("empty agents file") << "empty"
+                                           << "FAAForm337A.mdb"
+                                           << "empty";
+        QTest::newRow("only the forms file") << "noAgents"
+                                             << "FAAForm337A.mdb"
+                                             << "has no file";
+        QTest::newRow("only the agents file") << "noForms"
+                                              << "Form337.mdb"
+                                              << "has no file";
+        QTest::newRow("a folder named Form337.mdb") << "folder"
+                                                    << "Form337.mdb"
+                                                    << "not a file";
+        QTest::newRow("unreadable agents file") << "unreadable"
+                                                << "FAAForm337A.mdb"
+                                                << "cannot be read";
     }
 
     void badInputChangesNothing()
@@ -475,7 +533,8 @@ private slots:
             noOverride = std::make_unique<WithoutReadOverride>();
             QFile probe(agents);
             if (probe.open(QIODevice::ReadOnly))
-                QSKIP("The tests run with a right to read any file that cannot be dropped here (root without "
+                QSKIP("The tests run with a right to read any file that cannot be dropped here "
+                      "(root without "
                       "capset), so a file without read permission stays readable.");
         }
 
@@ -494,7 +553,8 @@ private slots:
         const ImportSummary intoOld = AccessImport::run(source, target);
         QCOMPARE(intoOld.outcome, ImportSummary::Outcome::Failed);
         QVERIFY(!intoOld.complete());
-        for (const QString& name : {QStringLiteral("Form337.mdb"), QStringLiteral("FAAForm337A.mdb")})
+        for (const QString &name :
+             {QStringLiteral("Form337.mdb"), QStringLiteral("FAAForm337A.mdb")})
             QCOMPARE(folderChecksums(target).value(name), targetBefore.value(name));
         noOverride.reset();
         QCOMPARE(folderChecksums(source), sourceBefore);
@@ -510,16 +570,18 @@ private slots:
         const CsvTable before = mdbExport(forms, QStringLiteral("Form"));
         const QString regNum = before.rows.first()[before.column(QStringLiteral("RegNum"))].text;
         const QString make = before.rows.first()[before.column(QStringLiteral("Make"))].text;
-        const QDate date = QDate::fromString(before.rows.first()[before.column(QStringLiteral("FormDate"))].text.left(10),
-                                             Qt::ISODate);
+        const QDate date = QDate::fromString(
+            before.rows.first()[before.column(QStringLiteral("FormDate"))].text.left(10),
+            Qt::ISODate);
         QVERIFY(date.isValid());
         QVERIFY(lengthenMake(forms, regNum, make));
         // mdb-export reads the lengthened value too: the file is a valid Access file.
         const CsvTable exported = mdbExport(forms, QStringLiteral("Form"));
         const int makeColumn = exported.column(QStringLiteral("Make"));
         int longOnes = 0;
-        for (const auto& row : exported.rows)
-            longOnes += row[makeColumn].text.size() > Schema::formTable().field(QStringLiteral("Make"))->maxLength;
+        for (const auto &row : exported.rows)
+            longOnes += row[makeColumn].text.size()
+                        > Schema::formTable().field(QStringLiteral("Make"))->maxLength;
         QCOMPARE(longOnes, 1);
 
         const QString target = dir.filePath(QStringLiteral("data"));
@@ -532,10 +594,13 @@ private slots:
         const QString problems = summary.problems.join(u'\n');
         // The table, the record (registration mark and date) and the field are named.
         QVERIFY2(problems.contains(QStringLiteral("table Form")), qPrintable(problems));
-        const QString dated = QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("MMMM d, yyyy"));
-        QVERIFY2(problems.contains(QStringLiteral("\"%1\" dated %2").arg(regNum, dated)), qPrintable(problems));
+        const QString dated = QLocale(QLocale::English, QLocale::UnitedStates)
+                                  .toString(date, QStringLiteral("MMMM d, yyyy"));
+        QVERIFY2(problems.contains(QStringLiteral("\"%1\" dated %2").arg(regNum, dated)),
+                 qPrintable(problems));
         QVERIFY2(problems.contains(QStringLiteral("the field Make holds")), qPrintable(problems));
-        for (const QString& name : {QStringLiteral("Form337.mdb"), QStringLiteral("FAAForm337A.mdb")})
+        for (const QString &name :
+             {QStringLiteral("Form337.mdb"), QStringLiteral("FAAForm337A.mdb")})
             QCOMPARE(folderChecksums(target).value(name), targetBefore.value(name));
         QCOMPARE(storedCount(target + "/Form337.mdb", QStringLiteral("Form")), 1);
     }
@@ -566,7 +631,8 @@ private slots:
         QVERIFY(copyFixtures(source));
         QList<double> rates;
         for (int run = 0; run < 5; ++run) {
-            const ImportSummary summary = AccessImport::run(source, dir.filePath(QStringLiteral("data%1").arg(run)));
+            const ImportSummary summary
+                = AccessImport::run(source, dir.filePath(QStringLiteral("data%1").arg(run)));
             QVERIFY(summary.complete());
             rates << summary.formsPerSecond();
         }
