@@ -158,6 +158,26 @@ void LiveListsTest::listsFollowOtherWorkstations_data()
         << "Cessna" << 0 << 3
         << QStringList{"INSERT INTO aircraft (Make, Model) VALUES ('Mooney', 'M20')"}
         << "Combo1(1) has Mooney" << QStringList{"Combo1(2) lacks M20"} << QStringList{};
+    // An import: past the values told one by one, the lists are read again.
+    QStringList marks{"BEGIN"}, makes{"BEGIN"};
+    for (int i = 1; i <= 150; ++i) {
+        marks << QStringLiteral("INSERT INTO Form (RegNum) VALUES ('N%1X')").arg(i);
+        makes << QStringLiteral("INSERT INTO aircraft (Make, Model) VALUES ('Make%1', 'M')").arg(i);
+    }
+    marks << "COMMIT";
+    makes << "COMMIT";
+    QTest::newRow("many marks at once while a mark is typed")
+        << true << ""
+        << ""
+        << "Combo1(0)"
+        << "N1" << 1 << 0 << marks << "Combo1(0) has N150X"
+        << QStringList{"Combo1(0) has N1X", "Combo1(0) has N100"} << QStringList{};
+    QTest::newRow("many aircraft at once while a make is typed")
+        << true << ""
+        << ""
+        << "Combo1(1)"
+        << "Ces" << 0 << 2 << makes << "Combo1(1) has Make150"
+        << QStringList{"Combo1(1) has Make1", "Combo1(1) has Cessna"} << QStringList{};
     QTest::newRow("an inspector added while one is picked to sign in")
         << true << ""
         << "Combo4=Al Smith"
@@ -279,10 +299,11 @@ void LiveListsTest::listsFollowOtherWorkstations()
     const QStringList listsBefore = allLists(w);
 
     // The other workstation: its own connection to the server; the same files otherwise.
-    for (const QString &statement : otherStores) {
-        const QString file = statement.contains("Agents") ? agents : forms;
-        Database::open(t.server.elsewhere(t.place(file)))->execute(statement);
-    }
+    const std::shared_ptr<Database> otherForms = Database::open(t.server.elsewhere(t.place(forms)));
+    const std::shared_ptr<Database> otherAgents
+        = Database::open(t.server.elsewhere(t.place(agents)));
+    for (const QString &statement : otherStores)
+        (statement.contains("Agents") ? otherAgents : otherForms)->execute(statement);
     QString why;
     if (onServer)
         QTRY_VERIFY2_WITH_TIMEOUT(holds(w, waitFor, &why), qPrintable(why), 2000);
