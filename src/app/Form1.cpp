@@ -235,7 +235,7 @@ void Form1::composeSubsystems()
                     [this] { return m_dataBinding->dataFolder(); },
                     [this] {
                         const std::optional<ServerAddress> server = m_dataBinding->server();
-                        return server ? server->displayName() : QString();
+                        return server ? server->toUri() : QString();
                     }});
 
     // Find and Set-up may replace or rebind the form on screen: unsaved changes are settled

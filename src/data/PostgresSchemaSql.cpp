@@ -77,8 +77,19 @@ QStringList newDatabaseStatements()
         << QStringLiteral("CREATE TABLE %1 (%2 INTEGER NOT NULL)").arg(versionTable, versionField)
         << QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                .arg(versionTable, versionField)
-               .arg(kSchemaVersion);
+               .arg(kFirstVersion);
     return statements;
+}
+
+QList<Migration> migrations()
+{
+    return {};
+}
+
+int schemaVersion()
+{
+    const QList<Migration> all = migrations();
+    return all.isEmpty() ? kFirstVersion : all.constLast().version;
 }
 
 }  // namespace PostgresSchemaSql
