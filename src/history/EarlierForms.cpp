@@ -52,8 +52,11 @@ QList<Entry> find(Database &forms, const Aircraft &aircraft, qint64 except)
     // Only the start of the description is read: it may be a megabyte long.
     const QString date = QStringLiteral("coalesce(%1, %2)")
                              .arg(quoted(FormColumn::ApproveDate), quoted(FormColumn::FormDate));
+    // Newest first, and a form without a date last on either engine (a server would put
+    // Null first when sorting down).
     const QString sql = QStringLiteral("SELECT %1, %2, %3, %4, substr(%5, 1, 300), %6 FROM %7 "
-                                       "WHERE (%8) AND %1 <> ? ORDER BY %3 DESC, %1 DESC")
+                                       "WHERE (%8) AND %1 <> ? ORDER BY %3 IS NULL, %3 DESC, "
+                                       "%1 DESC")
                             .arg(quoted(QLatin1String(SchemaSql::kRecordId)),
                                  quoted(FormColumn::RegNum), date, quoted(FormColumn::Approved),
                                  quoted(FormColumn::Back), unitColumns.join(QStringLiteral(", ")),

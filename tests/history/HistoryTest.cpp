@@ -43,6 +43,9 @@ void storeHistory(TestWindow &t)
     t.exec("Form337.mdb", sql,
            {"N400", "Société Aéro", "172S", "S-1", "2018-02-01", "2018-02-02", -1, -1, 0, 0,
             "Another maker's."});
+    // 6: of the first aircraft, without any date (as an old file may hold one): listed last
+    t.exec("Form337.mdb", sql,
+           {"N100", "Cessna", "172S", "S-1", null, null, -1, -1, 0, 0, "Undated."});
 }
 
 QStringList marksAndDates(const QList<EarlierForms::Entry> &entries)
@@ -72,7 +75,7 @@ private slots:
         QTest::addColumn<QString>("serial");
         QTest::addColumn<qint64>("except");
         QTest::addColumn<QStringList>("expected");
-        const QStringList all{"N200 2022-01-11", "N100 2020-06-01", "N100 2019-05-02"};
+        const QStringList all{"N200 2022-01-11", "N100 2020-06-01", "N100 2019-05-02", "N100 "};
         QTest::newRow("by mark and serial, newest first") << "N200"
                                                           << "Cessna"
                                                           << "S-1" << qint64(0) << all;
@@ -82,7 +85,7 @@ private slots:
         QTest::newRow("mark alone, any case")
             << "n100"
             << "Cessna"
-            << "" << qint64(0) << QStringList{"N100 2020-06-01", "N100 2019-05-02"};
+            << "" << qint64(0) << QStringList{"N100 2020-06-01", "N100 2019-05-02", "N100 "};
         QTest::newRow("the form on screen left out") << "N200"
                                                      << "Cessna"
                                                      << "S-1" << qint64(3) << all.mid(1);
@@ -120,7 +123,7 @@ private slots:
         storeHistory(t);
         auto db = Database::open(t.place("Form337.mdb"));
         const auto e = EarlierForms::find(*db, {"N100", {}, {}, {}});
-        QCOMPARE(e.size(), 2);
+        QCOMPARE(e.size(), 3);
         QCOMPARE((QStringList{e[0].unit, e[0].work, e[0].verdict, e[0].firstLine}),
                  (QStringList{"Powerplant", "Alteration", "Rejected", "Engine swap."}));
         QCOMPARE((QStringList{e[1].unit, e[1].work, e[1].verdict, e[1].firstLine}),
@@ -144,7 +147,7 @@ private slots:
         panel->cmdEarlierForms->click();
         QVERIFY(panel->isOpen());
         QTreeWidget *list = panel->lstEarlierForms;
-        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->topLevelItemCount(), 3);
         QCOMPARE(list->topLevelItem(0)->text(EarlierFormsPanel::Mark), QStringLiteral("N100"));
         QCOMPARE(list->topLevelItem(0)->text(EarlierFormsPanel::Verdict),
                  QStringLiteral("Rejected"));
@@ -153,7 +156,7 @@ private slots:
         QCOMPARE(w.Panel3D1->Combo1[0]->currentText(), QStringLiteral("N100"));
         QVERIFY(controlText(w.Panel3D1->Text18).startsWith("Repaired left wing spar."));
         // The list now follows the form shown: the others of the aircraft.
-        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->topLevelItemCount(), 3);
         QCOMPARE(list->topLevelItem(0)->text(EarlierFormsPanel::Mark), QStringLiteral("N200"));
         QVERIFY(t.messages.asked.isEmpty());
     }
