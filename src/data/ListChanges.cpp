@@ -35,8 +35,12 @@ void ListChanges::listenTo(const std::shared_ptr<Database> &database)
     if (!database || !Database::isServerAddress(database->path()))
         return;
     m_database = database;
-    // A connection opened again after the server restarted listens to nothing.
-    m_reopenWatch = m_database->whenReopened([this] { subscribe(); });
+    // A connection opened again after the server restarted listens to nothing, and what was
+    // stored meanwhile was told to no one: once the call that reopened it is done, it
+    // listens again and every list is read again.
+    m_reopenWatch = m_database->whenReopened([this] {
+        QMetaObject::invokeMethod(this, &ListChanges::listenAgain, Qt::QueuedConnection);
+    });
     subscribe();
 }
 
@@ -57,6 +61,17 @@ void ListChanges::subscribe()
                          driver->lastError().text(), driver->lastError().nativeErrorCode());
     }
     m_notices = connect(driver, &QSqlDriver::notification, this, &ListChanges::take);
+}
+
+void ListChanges::listenAgain()
+{
+    if (!m_database)
+        return;
+    subscribe();
+    emit marksChanged();
+    emit aircraftChanged();
+    emit inspectorsChanged();
+    emit agencyChanged();
 }
 
 void ListChanges::take(const QString &channel, QSqlDriver::NotificationSource source,

@@ -37,6 +37,7 @@ signals:
 
 private:
     void subscribe();
+    void listenAgain();
     void take(const QString &channel, QSqlDriver::NotificationSource source,
               const QVariant &payload);
 
