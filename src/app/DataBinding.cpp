@@ -336,8 +336,17 @@ void DataBinding::rereadInspectors()
     fillInspectors(&ListFill::refreshItems);
 }
 
-void DataBinding::rereadAgency()
+bool DataBinding::rereadAgency()
 {
+    auto agency = [this] {
+        QVariantList values;
+        skipFailingStep([&] {
+            for (const FieldSpec &field : Schema::agencyTable().fields)
+                values << w.Data10.field(field.name);
+        });
+        return values;
+    };
+    const QVariantList before = agency();
     // As binding leaves it: the first agency record current, or a new one begun.
     skipFailingStep([&] {
         w.Data10.refresh();
@@ -345,6 +354,7 @@ void DataBinding::rereadAgency()
         if (w.Data10.isEmpty())
             w.Data10.addNew();
     });
+    return agency() != before;
 }
 
 void DataBinding::fillAgencyFromNewestForm()

@@ -37,12 +37,12 @@ public:
     // Read again while the window is in use (another workstation stored them), keeping the
     // entries picked and what is being typed: the registration marks; the makes; the
     // inspectors into their name lists and the parallel password and approval-number
-    // lists; the agency, which the set-up panel shows when it opens and the next new form
-    // takes into item 6.
+    // lists; the agency, which the set-up panel shows when it opens (true when it differs
+    // from the one held before).
     void rereadMarks();
     void rereadMakes();
     void rereadInspectors();
-    void rereadAgency();
+    bool rereadAgency();
 
 private:
     enum class Outcome { Bound, FilesMissing, Restart, AccessFiles };

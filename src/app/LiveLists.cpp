@@ -71,8 +71,9 @@ void LiveLists::readWaiting()
     }
     if (m_agencyWaiting && w.Panel3D7->isHidden()) {
         m_agencyWaiting = false;
-        w.dataBinding().rereadAgency();
-        w.formHandlers().agencyChanged();
+        // The next new form takes a changed agency into item 6, as after Set-up's Save.
+        if (w.dataBinding().rereadAgency())
+            w.formHandlers().agencyChanged();
     }
 }
 

@@ -212,6 +212,13 @@ void LiveListsTest::listsFollowOtherWorkstations_data()
         << ""
         << "" << 0 << 0 << QStringList{newAgency} << "agency is New Agency"
         << QStringList{"New fills item 6 with New Agency"} << QStringList{};
+    QTest::newRow("the agency stored as it was")
+        << true << ""
+        << ""
+        << ""
+        << "" << 0 << 0 << QStringList{"UPDATE Agency SET AgencyName = AgencyName", newMark}
+        << "Combo1(0) has N500" << QStringList{"New fills item 6 with Form Agency"}
+        << QStringList{};
     // A Save in a panel that edits them would store into another record than it shows.
     QTest::newRow("inspectors changed under the administration panel")
         << true << "SSPanel3"
