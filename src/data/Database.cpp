@@ -47,6 +47,7 @@ struct Database::Private
     // A database on a server: path holds its address, displayName "host:port/database".
     bool onServer = false;
     QString displayName;
+    QList<std::weak_ptr<std::function<void()>>> reopenWatchers;
 };
 
 namespace {
@@ -614,7 +615,26 @@ auto Database::reopeningOnce(Work work) -> decltype(work())
             failure.setFile(d->path);
             throw failure;
         }
+        tellReopened();
         return work();
+    }
+}
+
+std::shared_ptr<void> Database::whenReopened(std::function<void()> opened)
+{
+    auto watcher = std::make_shared<std::function<void()>>(std::move(opened));
+    d->reopenWatchers.removeIf([](const auto &w) { return w.expired(); });
+    d->reopenWatchers.append(watcher);
+    return watcher;
+}
+
+void Database::tellReopened()
+{
+    // A copy: a watcher may start or stop watching while it is told.
+    const auto watchers = d->reopenWatchers;
+    for (const auto &watcher : watchers) {
+        if (const auto opened = watcher.lock())
+            (*opened)();
     }
 }
 Database::~Database()

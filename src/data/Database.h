@@ -50,6 +50,10 @@ public:
 
     QString path() const;  // the resolved file path, or the server's address
     QSqlDatabase connection() const;
+    // Calls `opened` each time the connection is opened again (the server restarted, the data
+    // folder was mounted again), for what belongs to a connection rather than to the data:
+    // the notifications listened to. For as long as the returned handle is held.
+    std::shared_ptr<void> whenReopened(std::function<void()> opened);
 
     // Runs one statement with bound values (bool binds as -1/0, QDate as ISO text).
     // A statement the engine refuses because the file at the path was replaced (the data
@@ -146,6 +150,8 @@ private:
     void fillReporting(const QString &statement, const QString &what);
     void runOnce(const QString &sql, const QVariantList &params = {});
     bool hasMoved() const;
+    // Every way of opening the connection again ends here.
+    void tellReopened();
     [[noreturn]] void fail(const QSqlError &error, const QString &statement) const;
     template<typename Work>
     auto reopeningOnce(Work work) -> decltype(work());

@@ -1,5 +1,6 @@
 #include "data/PostgresSchemaSql.h"
 
+#include "data/PostgresListTriggers.h"
 #include "data/Schema.h"
 #include "data/SchemaSql.h"
 
@@ -83,7 +84,10 @@ QStringList newDatabaseStatements()
 
 QList<Migration> migrations()
 {
-    return {};
+    return {
+        // 3: the server tells the workstations of new marks, aircraft, inspectors and agency.
+        {3, PostgresListTriggers::createStatements()},
+    };
 }
 
 int schemaVersion()

@@ -49,7 +49,7 @@ struct Migration
     QStringList statements;
 };
 
-// Every migration in order, numbered from kFirstVersion + 1 without a gap.
+// Every migration in the order of its number, from kFirstVersion + 1 on.
 QList<Migration> migrations();
 
 // The version of the tables this program reads: the last migration's.
