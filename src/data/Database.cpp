@@ -47,6 +47,7 @@ struct Database::Private
     // A database on a server: path holds its address, displayName "host:port/database".
     bool onServer = false;
     QString displayName;
+    QList<std::weak_ptr<std::function<void()>>> reopenWatchers;
 };
 
 namespace {
@@ -614,7 +615,26 @@ auto Database::reopeningOnce(Work work) -> decltype(work())
             failure.setFile(d->path);
             throw failure;
         }
+        tellReopened();
         return work();
+    }
+}
+
+std::shared_ptr<void> Database::whenReopened(std::function<void()> opened)
+{
+    auto watcher = std::make_shared<std::function<void()>>(std::move(opened));
+    d->reopenWatchers.removeIf([](const auto &w) { return w.expired(); });
+    d->reopenWatchers.append(watcher);
+    return watcher;
+}
+
+void Database::tellReopened()
+{
+    // A copy: a watcher may start or stop watching while it is told.
+    const auto watchers = d->reopenWatchers;
+    for (const auto &watcher : watchers) {
+        if (const auto opened = watcher.lock())
+            (*opened)();
     }
 }
 Database::~Database()
@@ -710,6 +730,56 @@ QVariant Database::value(const QString &sql, const QVariantList &params)
             fail(query.lastError(), sql);
         return QVariant();
     });
+}
+
+Database::Prepared::Prepared(Database &database, const QString &sql)
+    : m_database(&database)
+    , m_query(database.d->db)
+    , m_sql(database.d->onServer ? PostgresDialect::fromFileSql(sql) : sql)
+{
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(m_sql))
+        m_database->fail(m_query.lastError(), m_sql);
+}
+
+void Database::Prepared::run(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        m_query.bindValue(i, EngineValues::toBound(values[i]));
+    if (!m_query.exec())
+        m_database->fail(m_query.lastError(), m_sql);
+}
+
+bool Database::Prepared::next()
+{
+    if (m_query.next())
+        return true;
+    if (m_query.lastError().isValid())
+        m_database->fail(m_query.lastError(), m_sql);
+    return false;
+}
+
+QVariant Database::Prepared::value(int column) const
+{
+    return m_query.value(column);
+}
+
+QVariant Database::Prepared::single(const QVariantList &values)
+{
+    run(values);
+    const QVariant first = next() ? value(0) : QVariant();
+    finish();
+    return first;
+}
+
+void Database::Prepared::finish()
+{
+    m_query.finish();
+}
+
+Database::Prepared Database::prepare(const QString &sql)
+{
+    return Prepared(*this, sql);
 }
 
 qint64 Database::insert(const QString &sql, const QVariantList &params)
