@@ -170,6 +170,7 @@ void Form1::fitToScreen()
 
 Form1::~Form1()
 {
+    Database::setConnectionReport({});
     messages().setStatusLine({});  // the service may outlive the window
 }
 
@@ -374,6 +375,9 @@ QWidget *Form1::buildStatusLine()
         m_openFolder->setVisible(!folder.isEmpty());
         statusLine->showMessage(text);
     });
+    // A server that cannot be reached again is named there too, where the step that found
+    // it ends without a box (a step through the forms, say).
+    Database::setConnectionReport([this](const QString &text) { messages().status(text); });
     return statusLine;
 }
 
