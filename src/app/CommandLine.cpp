@@ -25,12 +25,13 @@ CommandLine::CommandLine(const QStringList &arguments)
         QStringLiteral("FOLDER"));
     const QCommandLineOption dataFolder(
         QStringLiteral("data-folder"),
-        QStringLiteral("With --import-access: the data folder to import into "
-                       "(default: the one the settings name)."),
+        QStringLiteral("With --import-access: the data folder or server address to import "
+                       "into (default: the one the settings name)."),
         QStringLiteral("DIR"));
     const QCommandLineOption initServer(
         QStringLiteral("init-server"),
-        QStringLiteral("Make the program's tables in the empty server database at ADDRESS "
+        QStringLiteral("Make the program's tables in the empty server database at ADDRESS, or "
+                       "bring those of an earlier version forward "
                        "(\"postgresql://user@host/database\"; the password comes from "
                        "~/.pgpass), print the result and end."),
         QStringLiteral("ADDRESS"));

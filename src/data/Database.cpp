@@ -50,6 +50,7 @@ struct Database::Private
     bool onServer = false;
     QString displayName;
     std::unique_ptr<ServerConnection> server;
+    QList<std::weak_ptr<std::function<void()>>> reopenWatchers;
 };
 
 namespace {
@@ -377,7 +378,9 @@ std::shared_ptr<Database> Database::openServer(const QString &text,
         // A record another workstation holds locked is waited for as long as a data file's
         // lock, then refused (LockedByAnother), instead of without end; a connection made
         // anew after a restart is set up the same.
-        database->d->server->setUpSession({QStringLiteral("SET lock_timeout = '5s'")});
+        Database *opened = database.get();
+        database->d->server->setUpSession({QStringLiteral("SET lock_timeout = '5s'")},
+                                          [opened] { opened->tellReopened(); });
         PostgresSchema::checkVersion(database->d->db);
         registry().insert(key, database);
     }
@@ -628,7 +631,26 @@ auto Database::reopeningOnce(const QString &sql, Work work) -> decltype(work())
             failure.setFile(d->path);
             throw failure;
         }
+        tellReopened();
         return work();
+    }
+}
+
+std::shared_ptr<void> Database::whenReopened(std::function<void()> opened)
+{
+    auto watcher = std::make_shared<std::function<void()>>(std::move(opened));
+    d->reopenWatchers.removeIf([](const auto &w) { return w.expired(); });
+    d->reopenWatchers.append(watcher);
+    return watcher;
+}
+
+void Database::tellReopened()
+{
+    // A copy: a watcher may start or stop watching while it is told.
+    const auto watchers = d->reopenWatchers;
+    for (const auto &watcher : watchers) {
+        if (const auto opened = watcher.lock())
+            (*opened)();
     }
 }
 Database::~Database()
@@ -738,6 +760,56 @@ QVariant Database::value(const QString &sql, const QVariantList &params)
             fail(query.lastError(), sql);
         return QVariant();
     });
+}
+
+Database::Prepared::Prepared(Database &database, const QString &sql)
+    : m_database(&database)
+    , m_query(database.d->db)
+    , m_sql(database.d->onServer ? PostgresDialect::fromFileSql(sql) : sql)
+{
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(m_sql))
+        m_database->fail(m_query.lastError(), m_sql);
+}
+
+void Database::Prepared::run(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        m_query.bindValue(i, EngineValues::toBound(values[i]));
+    if (!m_query.exec())
+        m_database->fail(m_query.lastError(), m_sql);
+}
+
+bool Database::Prepared::next()
+{
+    if (m_query.next())
+        return true;
+    if (m_query.lastError().isValid())
+        m_database->fail(m_query.lastError(), m_sql);
+    return false;
+}
+
+QVariant Database::Prepared::value(int column) const
+{
+    return m_query.value(column);
+}
+
+QVariant Database::Prepared::single(const QVariantList &values)
+{
+    run(values);
+    const QVariant first = next() ? value(0) : QVariant();
+    finish();
+    return first;
+}
+
+void Database::Prepared::finish()
+{
+    m_query.finish();
+}
+
+Database::Prepared Database::prepare(const QString &sql)
+{
+    return Prepared(*this, sql);
 }
 
 qint64 Database::insert(const QString &sql, const QVariantList &params)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -52,6 +53,10 @@ public:
 
     QString path() const;  // the resolved file path, or the server's address
     QSqlDatabase connection() const;
+    // Calls `opened` each time the connection is opened again (the server restarted, the data
+    // folder was mounted again), for what belongs to a connection rather than to the data:
+    // the notifications listened to. For as long as the returned handle is held.
+    std::shared_ptr<void> whenReopened(std::function<void()> opened);
 
     // Runs one statement with bound values (bool binds as -1/0, QDate as ISO text).
     // A statement the engine refuses because the file at the path was replaced (the data
@@ -79,6 +84,31 @@ public:
                     const std::function<void(const QVariantList &)> &take);
     // A single value (first column of the first row), null when there is no row.
     QVariant value(const QString &sql, const QVariantList &params = {});
+
+    // A statement prepared once and run again and again with other values, for work over
+    // many records (an import). It belongs to this database's connection and must not
+    // outlive it; its failures throw DbError as every call here does.
+    class Prepared
+    {
+    public:
+        // Runs it with the values for its "?" placeholders; a query's rows are then read
+        // with next() and value().
+        void run(const QVariantList &values);
+        bool next();
+        QVariant value(int column) const;
+        // Runs it and gives the first column of its first row (null when there is none).
+        QVariant single(const QVariantList &values);
+        // Lets go of the rows of the last run before the statement runs again.
+        void finish();
+
+    private:
+        friend class Database;
+        Prepared(Database &database, const QString &sql);
+        Database *m_database;
+        QSqlQuery m_query;
+        QString m_sql;
+    };
+    Prepared prepare(const QString &sql);
     // Attaches another of the program's files to this connection under `schema`, written
     // as it is through its own connection; changes to both then commit together.
     void attach(const QString &path, const QString &schema);
@@ -129,6 +159,8 @@ private:
     void fillReporting(const QString &statement, const QString &what);
     void runOnce(const QString &sql, const QVariantList &params = {});
     bool hasMoved() const;
+    // Every way of opening the connection again ends here.
+    void tellReopened();
     [[noreturn]] void fail(const QSqlError &error, const QString &statement) const;
     template<typename Work>
     auto reopeningOnce(const QString &sql, Work work) -> decltype(work());

@@ -101,10 +101,14 @@ QString translate(const QString &sql)
                 ++end;
             const QString word = sql.mid(i, end - i);
             const QString lower = word.toLower();
+            const bool afterCollate = lastWord == QLatin1String("collate");
             lastWord = lower;
             // A known name is quoted (a table before its field list too); other words
             // (keywords, functions, aliases) are left to the server, which folds them itself.
-            if (!isKeyword(lower) && schemaNames().contains(lower))
+            // The data files' BINARY collation, text compared as stored, is the server's "C".
+            if (afterCollate && lower == QLatin1String("binary"))
+                out += QStringLiteral("\"C\"");
+            else if (!isKeyword(lower) && schemaNames().contains(lower))
                 out += written(word);
             else
                 out += word;

@@ -1,5 +1,6 @@
 #include "data/PostgresSchemaSql.h"
 
+#include "data/PostgresListTriggers.h"
 #include "data/Schema.h"
 #include "data/SchemaSql.h"
 
@@ -77,8 +78,22 @@ QStringList newDatabaseStatements()
         << QStringLiteral("CREATE TABLE %1 (%2 INTEGER NOT NULL)").arg(versionTable, versionField)
         << QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                .arg(versionTable, versionField)
-               .arg(kSchemaVersion);
+               .arg(kFirstVersion);
     return statements;
+}
+
+QList<Migration> migrations()
+{
+    return {
+        // 3: the server tells the workstations of new marks, aircraft, inspectors and agency.
+        {3, PostgresListTriggers::createStatements()},
+    };
+}
+
+int schemaVersion()
+{
+    const QList<Migration> all = migrations();
+    return all.isEmpty() ? kFirstVersion : all.constLast().version;
 }
 
 }  // namespace PostgresSchemaSql

@@ -20,9 +20,9 @@ struct TableSpec;
 // Names keep their case, so every statement on the server writes them quoted.
 namespace PostgresSchemaSql {
 
-// The version of the tables a server database holds; a new version comes with a
-// numbered migration.
-inline constexpr int kSchemaVersion = 1;
+// The version of the tables newDatabaseStatements make. Every later version comes with a
+// numbered migration; the last migration's version is the one this program reads.
+inline constexpr int kFirstVersion = 1;
 inline const char *const kVersionTable = "SchemaVersion";
 inline const char *const kVersionField = "Version";
 // The collation of every text field: letters of every alphabet equal in any case, accents
@@ -41,8 +41,23 @@ QStringList createStatements(const TableSpec &definition);
 // record the printing reads.
 QStringList firstRecordStatements();
 
+// A change of the tables after the first version: its statements bring a database of
+// version `version - 1` to `version`, without touching stored values.
+struct Migration
+{
+    int version = 0;
+    QStringList statements;
+};
+
+// Every migration in the order of its number, from kFirstVersion + 1 on.
+QList<Migration> migrations();
+
+// The version of the tables this program reads: the last migration's.
+int schemaVersion();
+
 // Everything a new server database needs: every server table, its first records and the
-// version table with its one record. Run in one transaction.
+// version table with its one record (kFirstVersion). Run in one transaction, followed by
+// every migration.
 QStringList newDatabaseStatements();
 
 }  // namespace PostgresSchemaSql

@@ -18,13 +18,26 @@ void print(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
-void makeTables(const ServerAddress &address)
+// Makes the tables in an empty database, or brings those of an earlier version forward;
+// `found` is the version it held (0 for a database without the version record). A
+// database that already holds this version's tables is refused (ObjectExists), and one of
+// a later version too.
+void makeOrBringForward(const ServerAddress &address, int *found)
 {
     const QString connection = QStringLiteral("form337-init-server");
     try {
         {
             QSqlDatabase db = address.open(connection);
-            PostgresSchema::initialize(db);
+            *found = PostgresSchema::version(db);
+            if (*found == 0)
+                PostgresSchema::initialize(db);
+            else if (*found == PostgresSchemaSql::schemaVersion())
+                throw DbError(EngineError::ObjectExists,
+                              QStringLiteral("it already holds the program's tables of this "
+                                             "version (%1); nothing was changed.")
+                                  .arg(*found));
+            else
+                PostgresSchema::checkVersion(db);  // brings an earlier version forward
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);
@@ -44,12 +57,13 @@ int runInitServerCommand(const QString &text)
         print(stderr, QStringLiteral("--init-server: %1.\n").arg(why));
         return 1;
     }
+    int found = 0;
     try {
-        makeTables(*address);
+        makeOrBringForward(*address, &found);
         // Opened as every workstation will open it.
         Database::open(address->toUri(), PostgresSchemaSql::serverTables());
     } catch (const DbError &error) {
-        const QString hint = error.number() == EngineError::ObjectExists
+        const QString hint = error.number() == EngineError::ObjectExists && found == 0
                                  ? QStringLiteral(" The database already holds tables; "
                                                   "--init-server needs an empty one.")
                                  : QString();
@@ -57,10 +71,18 @@ int runInitServerCommand(const QString &text)
                           .arg(address->displayName(), error.message(), hint));
         return 1;
     }
-    print(stdout, QStringLiteral("The server database %1 holds the program's tables (version "
-                                 "%2); the workstations can now use it.\n")
-                      .arg(address->displayName())
-                      .arg(PostgresSchemaSql::kSchemaVersion));
+    const int now = PostgresSchemaSql::schemaVersion();
+    if (found == 0)
+        print(stdout, QStringLiteral("The server database %1 holds the program's tables "
+                                     "(version %2); the workstations can now use it.\n")
+                          .arg(address->displayName())
+                          .arg(now));
+    else
+        print(stdout, QStringLiteral("The server database %1 was brought from version %2 to "
+                                     "version %3; the workstations can now use it.\n")
+                          .arg(address->displayName())
+                          .arg(found)
+                          .arg(now));
     return 0;
 }
 

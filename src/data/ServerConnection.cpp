@@ -63,9 +63,11 @@ ServerConnection::ServerConnection(QSqlDatabase db, const QString &displayName, 
     , m_file(file)
 { }
 
-void ServerConnection::setUpSession(const QStringList &statements)
+void ServerConnection::setUpSession(const QStringList &statements,
+                                    std::function<void()> reopened)
 {
     m_sessionStatements = statements;
+    m_reopened = std::move(reopened);
     for (const QString &statement : statements)
         exec(statement);
 }
@@ -254,8 +256,6 @@ void ServerConnection::reconnect()
     };
     if (!m_unreachable.isEmpty() && !m_noAttemptBefore.hasExpired())
         throw unreachable();
-    // Notifications the connection listened for are listened for on the new one.
-    const QStringList channels = m_db.driver()->subscribedToNotifications();
     m_db.close();
     QElapsedTimer attempt;
     attempt.start();
@@ -280,8 +280,8 @@ void ServerConnection::reconnect()
     m_unreachable.clear();
     for (const QString &statement : std::as_const(m_sessionStatements))
         exec(statement);
-    for (const QString &channel : channels)
-        m_db.driver()->subscribeToNotification(channel);
+    if (m_reopened)
+        m_reopened();
 }
 
 void ServerConnection::commitOwn()

@@ -29,8 +29,9 @@ public:
     ServerConnection(QSqlDatabase db, const QString &displayName, const QString &file);
 
     // Statements that set up each connection (session settings), run now and again
-    // whenever the connection is made anew.
-    void setUpSession(const QStringList &statements);
+    // whenever the connection is made anew; then `reopened` is called, for what else
+    // belongs to the connection (the notifications listened to).
+    void setUpSession(const QStringList &statements, std::function<void()> reopened = {});
 
     // Runs work, which runs sql on the connection and throws DbError. mayRunAgain answers
     // false once the work has handed out rows that a second run would hand out again.
@@ -80,6 +81,7 @@ private:
     QString m_displayName;
     QString m_file;
     QStringList m_sessionStatements;
+    std::function<void()> m_reopened;
     bool m_inTransaction = false;
     bool m_transactionLost = false;
     Transaction m_transaction;  // the caller's

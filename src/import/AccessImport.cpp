@@ -137,41 +137,6 @@ QString describeRecord(const TableSpec &definition, const QVariantList &row, int
     return position;
 }
 
-// A prepared statement on the forms file's connection, run once per record.
-class Statement
-{
-public:
-    Statement(const QSqlDatabase &db, const QString &sql)
-        : m_query(db)
-        , m_sql(sql)
-        , m_file(db.databaseName())
-    {
-        m_query.setForwardOnly(true);
-        if (!m_query.prepare(sql))
-            throwEngineError(m_query.lastError(), sql, m_file);
-    }
-    QSqlQuery &run(const QVariantList &values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, EngineValues::toBound(values[i]));
-        if (!m_query.exec())
-            throwEngineError(m_query.lastError(), m_sql, m_file);
-        return m_query;
-    }
-    QVariant single(const QVariantList &values)
-    {
-        QSqlQuery &q = run(values);
-        const QVariant v = q.next() ? q.value(0) : QVariant();
-        q.finish();
-        return v;
-    }
-
-private:
-    QSqlQuery m_query;
-    QString m_sql;
-    QString m_file;
-};
-
 QString columnList(const TableSpec &definition)
 {
     QStringList names;
@@ -180,13 +145,15 @@ QString columnList(const TableSpec &definition)
     return names.join(QStringLiteral(", "));
 }
 
-QString insertSql(const QString &schema, const TableSpec &definition)
+// `in` is the prefix that names the file of the table ("main.", or empty where one
+// database holds every table).
+QString insertSql(const QString &in, const TableSpec &definition)
 {
     QStringList marks;
     for (int i = 0; i < definition.fields.size(); ++i)
         marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
-        .arg(schema, SchemaSql::quoted(definition.name), columnList(definition),
+    return QStringLiteral("INSERT INTO %1%2 (%3) VALUES (%4)")
+        .arg(in, SchemaSql::quoted(definition.name), columnList(definition),
              marks.join(QStringLiteral(", ")));
 }
 
@@ -210,13 +177,16 @@ QByteArray fingerprint(const QVariantList &row)
 class Importer
 {
 public:
-    Importer(const QString &source, const QString &target, const ProgressFunction &progress)
+    Importer(const QString &source, const QString &target, const QString &summaryFolder,
+             const ProgressFunction &progress)
         : m_source(source)
         , m_target(target)
+        , m_toServer(Database::isServerAddress(target))
+        , m_summaryFolder(m_toServer ? summaryFolder : target)
         , m_progress(progress)
     {
         m_summary.sourceFolder = QDir::cleanPath(source);
-        m_summary.targetFolder = QDir::cleanPath(target);
+        m_summary.targetFolder = m_toServer ? target : QDir::cleanPath(target);
         for (const TableSpec *definition : Schema::formsFileTables() + Schema::agentsFileTables())
             m_summary.counts(definition->name);
     }
@@ -243,8 +213,12 @@ public:
             m_summary.problems << error.message();
         } catch (const DbError &error) {
             m_summary.outcome = ImportSummary::Outcome::Failed;
-            m_summary.problems << QObject::tr("The data files in \"%1\" could not be written: %2")
-                                      .arg(native(m_target), error.message());
+            m_summary.problems
+                << (m_toServer
+                        ? QObject::tr("The database server could not be written: %1")
+                              .arg(error.message())
+                        : QObject::tr("The data files in \"%1\" could not be written: %2")
+                              .arg(native(m_target), error.message()));
         } catch (const std::exception &error) {
             m_summary.outcome = ImportSummary::Outcome::Failed;
             m_summary.problems
@@ -268,6 +242,8 @@ private:
                 QObject::tr("The folder \"%1\" was not found.").arg(native(m_source)));
         if (m_target.trimmed().isEmpty())
             throw ImportError(QObject::tr("No folder was given for this program's data files."));
+        if (m_toServer)
+            return;  // a server database, no folder that could hold the old files
         const QFileInfo target(m_target);
         if (target.exists() && !target.isDir())
             throw ImportError(QObject::tr("\"%1\" is a file, not a folder.").arg(native(m_target)));
@@ -523,54 +499,65 @@ private:
         return path;
     }
 
+    // The forms and inspectors' databases of the target: the data files of the target
+    // folder (made there when missing), or the one server database that holds both.
+    std::shared_ptr<Database> openTarget(const QString &name, void (*create)(const QString &),
+                                         const QList<const TableSpec *> &tables)
+    {
+        const QString path = m_toServer ? m_target : prepareFile(name, create);
+        try {
+            return Database::open(path, tables);
+        } catch (const DbError &error) {
+            throw ImportError(m_toServer ? QObject::tr("The database server cannot be used: %1")
+                                               .arg(error.message())
+                                         : QObject::tr("The data file \"%1\" cannot be opened: %2")
+                                               .arg(native(path), error.message()));
+        }
+    }
+
     void writeTarget()
     {
         report(QObject::tr("Opening the data files"));
-        prepareTargetFolder();
-        const QString formsPath = prepareFile(kForms, &Schema::createFormsFile);
-        const QString agentsPath = prepareFile(kAgents, &Schema::createAgentsFile);
-
-        std::shared_ptr<Database> forms;
-        std::shared_ptr<Database> agents;
-        try {
-            forms = Database::open(formsPath, Schema::formsFileTables());
-        } catch (const DbError &error) {
-            throw ImportError(QObject::tr("The data file \"%1\" cannot be opened: %2")
-                                  .arg(native(formsPath), error.message()));
-        }
-        try {
-            agents = Database::open(agentsPath, Schema::agentsFileTables());
-        } catch (const DbError &error) {
-            throw ImportError(QObject::tr("The data file \"%1\" cannot be opened: %2")
-                                  .arg(native(agentsPath), error.message()));
-        }
+        if (!m_toServer)
+            prepareTargetFolder();
+        const std::shared_ptr<Database> forms
+            = openTarget(kForms, &Schema::createFormsFile, Schema::formsFileTables());
+        const std::shared_ptr<Database> agents
+            = openTarget(kAgents, &Schema::createAgentsFile, Schema::agentsFileTables());
 
         // Both files are changed in one transaction: the agents file is attached to the
-        // forms file's connection, so the engine commits the two together or neither.
-        forms->attach(agents->path(), kAgentsSchema);
+        // forms file's connection, so the engine commits the two together or neither. A
+        // server database holds both already.
+        const bool oneDatabase = forms == agents;
+        m_formsIn = oneDatabase ? QString() : QStringLiteral("main.");
+        m_agentsIn = oneDatabase ? QString() : kAgentsSchema + QLatin1Char('.');
+        if (!oneDatabase)
+            forms->attach(agents->path(), kAgentsSchema);
         struct Detach
         {
             Database &db;
+            bool attached;
             // The import stands or fails before this; a detach that fails leaves the file
             // attached to this connection.
             ~Detach()
             {
-                skipFailingStep(
-                    [&] { db.execute(QStringLiteral("DETACH DATABASE %1").arg(kAgentsSchema)); });
+                if (attached)
+                    skipFailingStep([&] {
+                        db.execute(QStringLiteral("DETACH DATABASE %1").arg(kAgentsSchema));
+                    });
             }
-        } detach{*forms};
+        } detach{*forms, !oneDatabase};
 
         forms->beginTransaction();
         try {
-            const QSqlDatabase db = forms->connection();
+            Database &db = *forms;
             mergeForms(db);
             mergePairs(db);
             mergeAgency(db);
             mergeNarratives(db);
             // A data folder without inspectors is a new installation: it takes the old defaults.
             const bool newInstallation
-                = Statement(db,
-                            QStringLiteral("SELECT count(*) FROM %1.\"Agents\"").arg(kAgentsSchema))
+                = db.prepare(QStringLiteral("SELECT count(*) FROM %1\"Agents\"").arg(m_agentsIn))
                       .single({})
                       .toInt()
                   == 0;
@@ -591,7 +578,7 @@ private:
         report(stage);
     }
 
-    void mergeForms(const QSqlDatabase &db)
+    void mergeForms(Database &db)
     {
         const TableSpec &definition = Schema::formTable();
         const OldTable &old = m_old[definition.name];
@@ -600,20 +587,24 @@ private:
 
         // A form counts as present when a form stored before this import has the same
         // value in every field (text compared exactly, case included).
-        Statement lastBefore(db, QStringLiteral("SELECT coalesce(max(%1), 0) FROM main.\"Form\"")
-                                     .arg(QLatin1String(SchemaSql::kRecordId)));
-        const qint64 storedBefore = lastBefore.single({}).toLongLong();
+        const qint64 storedBefore
+            = db.prepare(QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2\"Form\"")
+                             .arg(QLatin1String(SchemaSql::kRecordId), m_formsIn))
+                  .single({})
+                  .toLongLong();
+        // The registration mark first, as the index finds it, then every field exactly.
         QStringList conditions{QStringLiteral("%1 <= ?").arg(QLatin1String(SchemaSql::kRecordId)),
-                               QStringLiteral("\"RegNum\" IS ?")};
+                               QStringLiteral("\"RegNum\" IS NOT DISTINCT FROM ?")};
         for (const FieldSpec &f : definition.fields) {
             const bool text = f.kind == FieldKind::Text || f.kind == FieldKind::LongText;
-            conditions << QStringLiteral("%1 IS ?%2")
+            conditions << QStringLiteral("%1 IS NOT DISTINCT FROM ?%2")
                               .arg(SchemaSql::quoted(f.name),
                                    text ? QStringLiteral(" COLLATE BINARY") : QString());
         }
-        Statement count(db, QStringLiteral("SELECT count(*) FROM main.\"Form\" WHERE %1")
-                                .arg(conditions.join(QStringLiteral(" AND "))));
-        Statement insert(db, insertSql(QStringLiteral("main"), definition));
+        Database::Prepared count = db.prepare(
+            QStringLiteral("SELECT count(*) FROM %1\"Form\" WHERE %2")
+                .arg(m_formsIn, conditions.join(QStringLiteral(" AND "))));
+        Database::Prepared insert = db.prepare(insertSql(m_formsIn, definition));
         const int regNum = 0;  // RegNum is the first field of Form
 
         QHash<QByteArray, QPair<qint64, qint64>>
@@ -639,12 +630,12 @@ private:
 
     // Adds each old record whose first two fields the stored table does not hold yet
     // (countSql counts the stored records that match them); the others count as present.
-    void mergeUnlessPresent(const QSqlDatabase &db, const TableSpec &definition,
+    void mergeUnlessPresent(Database &db, const TableSpec &definition,
                             const QString &countSql, const QString &stage)
     {
         ImportSummary::TableCounts &counts = m_summary.counts(definition.name);
-        Statement count(db, countSql);
-        Statement insert(db, insertSql(QStringLiteral("main"), definition));
+        Database::Prepared count = db.prepare(countSql);
+        Database::Prepared insert = db.prepare(insertSql(m_formsIn, definition));
         for (const QVariantList &row : m_old[definition.name].rows) {
             if (count.single({row[0], row[1]}).toLongLong() > 0) {
                 ++counts.skipped;
@@ -656,28 +647,29 @@ private:
         }
     }
 
-    void mergePairs(const QSqlDatabase &db)
+    void mergePairs(Database &db)
     {
         mergeUnlessPresent(
             db, Schema::aircraftTable(),
-            QStringLiteral(
-                "SELECT count(*) FROM main.\"aircraft\" WHERE \"Make\" IS ? AND \"Model\" IS ?"),
+            QStringLiteral("SELECT count(*) FROM %1\"aircraft\" WHERE \"Make\" IS NOT DISTINCT FROM "
+                           "? AND \"Model\" IS NOT DISTINCT FROM ?")
+                .arg(m_formsIn),
             QObject::tr("Writing the aircraft types"));
     }
 
-    void mergeAgency(const QSqlDatabase &db)
+    void mergeAgency(Database &db)
     {
         const TableSpec &definition = Schema::agencyTable();
         const OldTable &old = m_old[definition.name];
         ImportSummary::TableCounts &counts = m_summary.counts(definition.name);
-        Statement stored(
-            db, QStringLiteral("SELECT \"AgencyName\" FROM main.\"Agency\" ORDER BY %1 LIMIT 1")
-                    .arg(QLatin1String(SchemaSql::kRecordId)));
-        QSqlQuery &q = stored.run({});
-        const bool hasAgency = q.next();
-        const QVariant storedName = hasAgency ? q.value(0) : QVariant();
-        q.finish();
-        Statement insert(db, insertSql(QStringLiteral("main"), definition));
+        Database::Prepared stored = db.prepare(
+            QStringLiteral("SELECT \"AgencyName\" FROM %1\"Agency\" ORDER BY %2 LIMIT 1")
+                .arg(m_formsIn, QLatin1String(SchemaSql::kRecordId)));
+        stored.run({});
+        const bool hasAgency = stored.next();
+        const QVariant storedName = hasAgency ? stored.value(0) : QVariant();
+        stored.finish();
+        Database::Prepared insert = db.prepare(insertSql(m_formsIn, definition));
         for (const QVariantList &row : old.rows) {
             if (hasAgency) {
                 ++counts.skipped;
@@ -704,34 +696,34 @@ private:
         }
     }
 
-    void mergeNarratives(const QSqlDatabase &db)
+    void mergeNarratives(Database &db)
     {
         mergeUnlessPresent(
             db, Schema::narrativesTable(),
-            QStringLiteral("SELECT count(*) FROM main.\"Narratives\" WHERE \"Title\" IS ? AND "
-                           "\"Description\" IS ? COLLATE BINARY"),
+            QStringLiteral("SELECT count(*) FROM %1\"Narratives\" WHERE \"Title\" IS NOT DISTINCT "
+                           "FROM ? AND \"Description\" IS NOT DISTINCT FROM ? COLLATE BINARY")
+                .arg(m_formsIn),
             QObject::tr("Writing the narratives"));
     }
 
-    void mergeAgents(const QSqlDatabase &db)
+    void mergeAgents(Database &db)
     {
         const TableSpec &definition = Schema::agentsTable();
         ImportSummary::TableCounts &counts = m_summary.counts(definition.name);
         // Names are compared as the program looks them up ("Name = "), without regard to case.
-        Statement stored(
-            db,
-            QStringLiteral("SELECT %1 FROM %2.\"Agents\" WHERE \"Name\" = ? ORDER BY %3 LIMIT 1")
-                .arg(columnList(definition), kAgentsSchema, QLatin1String(SchemaSql::kRecordId)));
-        Statement insert(db, insertSql(kAgentsSchema, definition));
+        Database::Prepared stored = db.prepare(
+            QStringLiteral("SELECT %1 FROM %2\"Agents\" WHERE \"Name\" = ? ORDER BY %3 LIMIT 1")
+                .arg(columnList(definition), m_agentsIn, QLatin1String(SchemaSql::kRecordId)));
+        Database::Prepared insert = db.prepare(insertSql(m_agentsIn, definition));
         for (const QVariantList &row : m_old[definition.name].rows) {
-            QSqlQuery &q = stored.run({row[0]});
-            const bool exists = !row[0].isNull() && q.next();
+            stored.run({row[0]});
+            const bool exists = !row[0].isNull() && stored.next();
             QVariantList kept;
             if (exists) {
                 for (int i = 0; i < definition.fields.size(); ++i)
-                    kept << EngineValues::fromStored(definition.fields[i].kind, q.value(i));
+                    kept << EngineValues::fromStored(definition.fields[i].kind, stored.value(i));
             }
-            q.finish();
+            stored.finish();
             if (exists) {
                 ++counts.skipped;
                 m_summary.notes
@@ -751,7 +743,7 @@ private:
         }
     }
 
-    void mergeDefaults(const QSqlDatabase &db, bool newInstallation)
+    void mergeDefaults(Database &db, bool newInstallation)
     {
         const TableSpec &definition = Schema::defaultsTable();
         const OldTable &old = m_old[definition.name];
@@ -759,15 +751,15 @@ private:
         // A new installation holds only the default it was made with: the old file's
         // value takes its place.
         if (newInstallation && !old.rows.isEmpty())
-            Statement(db, QStringLiteral("DELETE FROM %1.\"Defaults\"").arg(kAgentsSchema)).run({});
-        Statement stored(
-            db, QStringLiteral("SELECT \"Organ1\" FROM %1.\"Defaults\" ORDER BY %2 LIMIT 1")
-                    .arg(kAgentsSchema, QLatin1String(SchemaSql::kRecordId)));
-        QSqlQuery &q = stored.run({});
-        const bool hasDefaults = q.next();
-        const QVariant storedValue = hasDefaults ? q.value(0) : QVariant();
-        q.finish();
-        Statement insert(db, insertSql(kAgentsSchema, definition));
+            db.execute(QStringLiteral("DELETE FROM %1\"Defaults\"").arg(m_agentsIn));
+        Database::Prepared stored = db.prepare(
+            QStringLiteral("SELECT \"Organ1\" FROM %1\"Defaults\" ORDER BY %2 LIMIT 1")
+                .arg(m_agentsIn, QLatin1String(SchemaSql::kRecordId)));
+        stored.run({});
+        const bool hasDefaults = stored.next();
+        const QVariant storedValue = hasDefaults ? stored.value(0) : QVariant();
+        stored.finish();
+        Database::Prepared insert = db.prepare(insertSql(m_agentsIn, definition));
         for (const QVariantList &row : old.rows) {
             if (hasDefaults) {
                 ++counts.skipped;
@@ -803,16 +795,18 @@ private:
 
     void writeReport()
     {
-        // Never beside the old files: their folder is only read.
-        if (m_summary.outcome == ImportSummary::Outcome::Cancelled || !QFileInfo(m_target).isDir()
-            || QFileInfo(m_target).canonicalFilePath() == QFileInfo(m_source).canonicalFilePath()
-            || holdsAccessDataFiles(m_target))
+        // Beside the data files, or in the folder named for it when they are on a server;
+        // never beside the old files: their folder is only read.
+        const QString folder = m_summaryFolder;
+        if (m_summary.outcome == ImportSummary::Outcome::Cancelled || !QFileInfo(folder).isDir()
+            || QFileInfo(folder).canonicalFilePath() == QFileInfo(m_source).canonicalFilePath()
+            || holdsAccessDataFiles(folder))
             return;
         const QString stamp
             = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        QString path = QDir(m_target).filePath(QStringLiteral("import-summary-%1.txt").arg(stamp));
+        QString path = QDir(folder).filePath(QStringLiteral("import-summary-%1.txt").arg(stamp));
         for (int n = 2; QFileInfo::exists(path); ++n)
-            path = QDir(m_target).filePath(
+            path = QDir(folder).filePath(
                 QStringLiteral("import-summary-%1-%2.txt").arg(stamp).arg(n));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
@@ -826,7 +820,12 @@ private:
 
     QString m_source;
     QString m_target;
+    bool m_toServer;
+    QString m_summaryFolder;
     ProgressFunction m_progress;
+    // The prefixes that name the forms and the inspectors' tables in the statements.
+    QString m_formsIn;
+    QString m_agentsIn;
     ImportSummary m_summary;
     qint64 m_done = 0;
     qint64 m_total = 0;
@@ -838,10 +837,10 @@ private:
 
 }  // namespace
 
-ImportSummary run(const QString &sourceFolder, const QString &targetFolder,
-                  const ProgressFunction &progress)
+ImportSummary run(const QString &sourceFolder, const QString &target,
+                  const ProgressFunction &progress, const QString &summaryFolder)
 {
-    return Importer(sourceFolder, targetFolder, progress).run();
+    return Importer(sourceFolder, target, summaryFolder, progress).run();
 }
 
 bool holdsAccessDataFiles(const QString &folder)

@@ -6,11 +6,12 @@
 #include <functional>
 
 // Brings the data of the old program's Access files into a data folder of this
-// program: "Form337.mdb" (Form, aircraft, Agency, Narratives) and "FAAForm337A.mdb"
-// (Agents, Defaults) are read from the source folder with AccessFile, every value is
-// checked against this program's columns, and the records are merged into the data
-// files of the target folder (made there when missing) in one transaction over both
-// files: all or nothing. "setup337.mdb", when present, is read for the summary only.
+// program, or into a database server: "Form337.mdb" (Form, aircraft, Agency, Narratives)
+// and "FAAForm337A.mdb" (Agents, Defaults) are read from the source folder with
+// AccessFile, every value is checked against this program's columns, and the records are
+// merged into the data files of the target folder (made there when missing) in one
+// transaction over both files, or into the server database in one transaction: all or
+// nothing. "setup337.mdb", when present, is read for the summary only.
 //
 // Merging rules:
 //  - Form: a form identical in every field to one already stored is skipped, so an
@@ -40,8 +41,11 @@ struct Progress
 // Called after every record; returning false cancels the import (nothing is written).
 using ProgressFunction = std::function<bool(const Progress &)>;
 
-ImportSummary run(const QString &sourceFolder, const QString &targetFolder,
-                  const ProgressFunction &progress = {});
+// The target is a data folder or a server address (its database made by --init-server).
+// The summary file is written beside the data files, or into summaryFolder (the
+// workstation's program folder) when the target is a server.
+ImportSummary run(const QString &sourceFolder, const QString &target,
+                  const ProgressFunction &progress = {}, const QString &summaryFolder = {});
 
 // True when the folder holds a data file of the old program (an Access file under
 // the name of one of this program's data files).

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdio>
@@ -20,7 +21,8 @@ void print(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
-// The data folder the settings name, or the program folder when they name none.
+// The data folder (or server address) the settings name, or the program folder when they
+// name none.
 QString settingsDataFolder(QString *problem)
 {
     const QString programFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -45,6 +47,16 @@ QString settingsDataFolder(QString *problem)
     }
 }
 
+// The program folder, which keeps the summary of an import into a server; made, its
+// owner's only, when the program has not run yet.
+QString programFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!QDir(folder).exists() && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+
 }  // namespace
 
 int runImportCommand(const QString &accessFolder, const QString &dataFolder)
@@ -58,8 +70,13 @@ int runImportCommand(const QString &accessFolder, const QString &dataFolder)
             return 1;
         }
     }
+    // A server database is named by its address; the summary file then goes into the
+    // program folder.
+    const bool toServer = Database::isServerAddress(target);
     const ImportSummary summary
-        = AccessImport::run(QDir(accessFolder).absolutePath(), QDir(target).absolutePath());
+        = AccessImport::run(QDir(accessFolder).absolutePath(),
+                            toServer ? target : QDir(target).absolutePath(), {},
+                            toServer ? programFolder() : QString());
     print(stdout, summary.text());
     return summary.complete() ? 0 : 1;
 }

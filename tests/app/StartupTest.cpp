@@ -12,7 +12,6 @@
 #include "data/ServerAddress.h"
 #include "form/FormScreen.h"
 #include "form/LogbookEntry.h"
-#include "import/ImportHandlers.h"
 #include "print/PrintHandlers.h"
 #include "search/FindPanel.h"
 #include "setup/MailingAddressBox.h"
@@ -328,11 +327,6 @@ private slots:
             return;
         QCOMPARE(w.dataFolderLabel->text(), "Database server: " + address->displayName());
         QCOMPARE(items(w.SSPanel1->Combo4), QStringList{"Kim"});
-        // The Access import writes data files: refused while the forms are on the server.
-        t.messages.clear();
-        w.importHandlers().importAccessData(t.folder);
-        QVERIFY(t.messages.lastText().startsWith("The forms are kept on the database server"));
-        QCOMPARE(t.messages.asked.size(), 1);
         // Closing the panel keeps the server; the data folder choice goes back to the folder.
         w.setupHandlers().Command3D18_Click();
         QVERIFY(w.Panel3D7->isHidden());

@@ -8,6 +8,7 @@
 #include "data/SchemaSql.h"
 #include "data/ServerAddress.h"
 
+#include <QMetaType>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 
 // The engine a data test runs on: the program's data files or the throwaway server.
 enum class TestEngine { File, Server };
+Q_DECLARE_METATYPE(TestEngine)
 
 // The forms and inspectors' tables of a test, for either engine: a new forms file in a
 // folder of its own (the inspectors' file is made by the test where it needs one), or a

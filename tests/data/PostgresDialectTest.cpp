@@ -48,6 +48,10 @@ void PostgresDialectTest::namesAsTheServerReadsThem_data()
     QTest::newRow("a collation keeps its name")
         << "SELECT 1 FROM Form WHERE (RegNum COLLATE \"C\") ~ ?"
         << "SELECT 1 FROM \"Form\" WHERE (\"RegNum\" COLLATE \"C\") ~ ?";
+    QTest::newRow("exact text compares in the server's C")
+        << "SELECT count(*) FROM Narratives WHERE Title IS NOT DISTINCT FROM ? COLLATE BINARY"
+        << "SELECT count(*) FROM \"Narratives\" WHERE \"Title\" IS NOT DISTINCT FROM ? COLLATE "
+           "\"C\"";
     QTest::newRow("an unclosed quote is left alone") << "SELECT 'abc"
                                                      << "SELECT 'abc";
 }

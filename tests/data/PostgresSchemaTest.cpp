@@ -15,6 +15,8 @@
 #include <QTemporaryFile>
 #include <memory>
 
+Q_DECLARE_METATYPE(PostgresSchemaSql::Migration)
+
 // The program's tables made on the throwaway server from the PostgreSQL dialect: every
 // field keeps what the program stores, and what does not fit is refused with the engine
 // numbers the program decides by.
@@ -32,6 +34,8 @@ private slots:
     void refusesDatabasesItCannotUse();
     void initServerCommand_data();
     void initServerCommand();
+    void bringsEarlierVersionsForward_data();
+    void bringsEarlierVersionsForward();
     void passwordAskedWhereLibpqHasNone_data();
     void passwordAskedWhereLibpqHasNone();
 
@@ -84,7 +88,7 @@ void PostgresSchemaTest::initTestCase()
     } catch (const DbError &error) {
         QFAIL(qPrintable(error.message()));
     }
-    QCOMPARE(PostgresSchema::version(m_server->db()), PostgresSchemaSql::kSchemaVersion);
+    QCOMPARE(PostgresSchema::version(m_server->db()), PostgresSchemaSql::schemaVersion());
     // A new database starts with the records a new inspectors' file holds.
     QSqlQuery defaults(m_server->db());
     QVERIFY(defaults.exec("SELECT \"Organ1\" FROM \"Defaults\""));
@@ -217,7 +221,7 @@ void PostgresSchemaTest::refusesDatabasesItCannotUse_data()
     QTest::addColumn<int>("versionAfter");
 
     QTest::newRow("made twice") << "UTF8" << true << "" << true << int(EngineError::ObjectExists)
-                                << PostgresSchemaSql::kSchemaVersion;
+                                << PostgresSchemaSql::schemaVersion();
     QTest::newRow("tables of a later version")
         << "UTF8" << true << "UPDATE \"SchemaVersion\" SET \"Version\" = 99" << false
         << int(EngineError::UnrecognizedFormat) << 99;
@@ -259,8 +263,8 @@ void PostgresSchemaTest::initServerCommand_data()
     const QString socket
         = QString::fromUtf8(QUrl::toPercentEncoding(qEnvironmentVariable("FORM337_PG_SOCKET_DIR")));
     const QString address = QStringLiteral("postgresql://form337@/DB?host=") + socket;
-    QTest::newRow("empty database") << address << false << 0 << PostgresSchemaSql::kSchemaVersion;
-    QTest::newRow("already set up") << address << true << 1 << PostgresSchemaSql::kSchemaVersion;
+    QTest::newRow("empty database") << address << false << 0 << PostgresSchemaSql::schemaVersion();
+    QTest::newRow("already set up") << address << true << 1 << PostgresSchemaSql::schemaVersion();
     QTest::newRow("no such database")
         << QStringLiteral("postgresql://form337@/DB_none?host=") + socket << false << 1 << 0;
     QTest::newRow("password in the address")
@@ -282,6 +286,60 @@ void PostgresSchemaTest::initServerCommand()
     QCOMPARE(PostgresSchema::version(server.db()), versionAfter);
     if (exitCode == 0)  // every workstation can open it
         QVERIFY(Database::open(address, PostgresSchemaSql::serverTables()));
+}
+
+void PostgresSchemaTest::bringsEarlierVersionsForward_data()
+{
+    using Steps = QList<PostgresSchemaSql::Migration>;
+    QTest::addColumn<int>("held");  // the version the database records before
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("versionAfter");
+    QTest::addColumn<QStringList>("tablesAfter");  // made by the steps
+
+    const PostgresSchemaSql::Migration second{2, {"CREATE TABLE \"Second\" (x INTEGER)"}};
+    const PostgresSchemaSql::Migration third{
+        3, {"CREATE TABLE \"Third\" (x INTEGER)", "CREATE INDEX ON \"Third\" (x)"}};
+    QTest::newRow("one step") << 1 << Steps{second} << 0 << 2 << QStringList{"Second"};
+    QTest::newRow("two steps") << 1 << Steps{second, third} << 0 << 3
+                               << QStringList{"Second", "Third"};
+    QTest::newRow("only the steps not had") << 2 << Steps{second, third} << 0 << 3
+                                            << QStringList{"Third"};
+    QTest::newRow("nothing to do") << 3 << Steps{second, third} << 0 << 3 << QStringList{};
+    const PostgresSchemaSql::Migration failing{3, {"CREATE TABLE \"Third\" (x NOSUCHTYPE)"}};
+    QTest::newRow("a failing step undoes every step")
+        << 1 << Steps{second, failing} << int(EngineError::UnrecognizedFormat) << 1
+        << QStringList{};
+}
+
+void PostgresSchemaTest::bringsEarlierVersionsForward()
+{
+    QFETCH(int, held);
+    QFETCH(QList<PostgresSchemaSql::Migration>, steps);
+    QFETCH(int, expected);
+    QFETCH(int, versionAfter);
+    QFETCH(QStringList, tablesAfter);
+    TestServer server;
+    QVERIFY2(server.ok(), qPrintable(server.error()));
+    PostgresSchema::initialize(server.db());
+    QVERIFY(QSqlQuery(server.db())
+                .exec(QStringLiteral("UPDATE \"SchemaVersion\" SET \"Version\" = %1").arg(held)));
+
+    QVERIFY_DBERROR(QCOMPARE(PostgresSchema::bringForward(server.db(), steps), held), expected);
+
+    QCOMPARE(PostgresSchema::version(server.db()), versionAfter);
+    QStringList made;
+    QSqlQuery query(server.db());
+    QVERIFY(query.exec("SELECT table_name FROM information_schema.tables WHERE table_name IN "
+                       "('Second', 'Third') ORDER BY table_name"));
+    while (query.next())
+        made << query.value(0).toString();
+    QCOMPARE(made, tablesAfter);
+    // The lock was the transaction's own: the next workstation takes it at once.
+    QVERIFY(query.exec("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND database = "
+                       "(SELECT oid FROM pg_database WHERE datname = current_database())"));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toInt(), 0);
 }
 
 REGISTER_TEST(PostgresSchemaTest)

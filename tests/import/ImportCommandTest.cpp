@@ -1,4 +1,5 @@
 #include "ImportTestSupport.h"
+#include "common/TestEngine.h"
 #include "common/TestRegistry.h"
 
 #include "data/Database.h"
@@ -39,9 +40,12 @@ Run form337(const QStringList &arguments, const QString &dataHome = {})
     return run;
 }
 
+// The forms stored in a data folder, or in the database at a server address.
 int formCount(const QString &folder)
 {
-    return Database::open(folder + QStringLiteral("/Form337.mdb"))
+    return Database::open(Database::isServerAddress(folder)
+                              ? folder
+                              : folder + QStringLiteral("/Form337.mdb"))
         ->value(QStringLiteral("SELECT count(*) FROM Form"))
         .toInt();
 }
@@ -53,16 +57,29 @@ class ImportCommandTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A data folder, or the address of a server database made by --init-server.
+    void importsIntoTheNamedFolder_data()
+    {
+        QTest::addColumn<TestEngine>("engine");
+        QTest::newRow("data folder") << TestEngine::File;
+        QTest::newRow("server") << TestEngine::Server;
+    }
     void importsIntoTheNamedFolder()
     {
+        QFETCH(TestEngine, engine);
         QTemporaryDir dir;
         const QString old = dir.filePath(QStringLiteral("old"));
         QVERIFY(copyFixtures(old));
         const auto before = folderChecksums(old);
-        const QString data = dir.filePath(QStringLiteral("data"));
+        TestTables server(engine);
+        if (server.onServer())
+            QVERIFY2(server.fresh(), qPrintable(server.error()));
+        const QString data = server.onServer() ? server.forms() : dir.filePath(QStringLiteral("data"));
+        // The summary of an import into a server goes into the program folder.
+        const QString home = dir.filePath(QStringLiteral("home"));
 
         const Run first = form337(
-            {QStringLiteral("--import-access"), old, QStringLiteral("--data-folder"), data});
+            {QStringLiteral("--import-access"), old, QStringLiteral("--data-folder"), data}, home);
         QVERIFY2(first.exitCode == 0, qPrintable(first.out + first.err));
         QVERIFY(first.out.contains(QStringLiteral("The Access data was imported.")));
         const int forms = fixtureRowCount(QStringLiteral("Form337.mdb"), QStringLiteral("Form"));
@@ -72,10 +89,15 @@ private slots:
                                              QStringLiteral("Setup"), QStringLiteral("DataPath"))
                                    .first()));
         QCOMPARE(formCount(data), forms);
+        if (server.onServer())
+            QCOMPARE(QDir(home + QStringLiteral("/form337"))
+                         .entryList({QStringLiteral("import-summary-*.txt")})
+                         .size(),
+                     1);
 
         // Everything is already there: nothing added, and still everything imported.
         const Run second = form337(
-            {QStringLiteral("--import-access"), old, QStringLiteral("--data-folder"), data});
+            {QStringLiteral("--import-access"), old, QStringLiteral("--data-folder"), data}, home);
         QVERIFY2(second.exitCode == 0, qPrintable(second.out + second.err));
         QCOMPARE(formCount(data), forms);
         QCOMPARE(folderChecksums(old), before);

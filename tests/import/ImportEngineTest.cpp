@@ -1,4 +1,5 @@
 #include "ImportTestSupport.h"
+#include "common/TestEngine.h"
 #include "common/TestRegistry.h"
 
 #include "data/Database.h"
@@ -226,11 +227,50 @@ void makeTargetWithOneForm(const QString &folder)
             "'2010-01-02')"));
 }
 
+// Where an import goes: a data folder not made yet, or an empty server database (as
+// --init-server makes one), which holds the tables of both files.
+struct ImportTarget
+{
+    explicit ImportTarget(TestEngine engine)
+        : tables(engine)
+    { }
+    bool make(const QTemporaryDir &dir)
+    {
+        if (!tables.onServer()) {
+            target = dir.filePath(QStringLiteral("new/data"));
+            return true;
+        }
+        if (!tables.fresh())
+            return false;
+        target = tables.forms();
+        return true;
+    }
+    QString formsFile() const
+    {
+        return tables.onServer() ? target : target + QStringLiteral("/Form337.mdb");
+    }
+    QString agentsFile() const
+    {
+        return tables.onServer() ? target : target + QStringLiteral("/FAAForm337A.mdb");
+    }
+
+    TestTables tables;
+    QString target;
+};
+
 }  // namespace
 
 class ImportEngineTest : public QObject
 {
     Q_OBJECT
+
+    // The rows of a test that imports into a data folder and into a server database.
+    static void engines()
+    {
+        QTest::addColumn<TestEngine>("engine");
+        QTest::newRow("data folder") << TestEngine::File;
+        QTest::newRow("server") << TestEngine::Server;
+    }
 
 private slots:
     void fixtureIsReadAsMdbExportReadsIt()
@@ -258,13 +298,20 @@ private slots:
         QVERIFY(longest > 100000);
     }
 
+    void fixtureImportsIntoANewDataFolder_data() { engines(); }
     void fixtureImportsIntoANewDataFolder()
     {
+        QFETCH(TestEngine, engine);
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("old"));
         QVERIFY(copyFixtures(source));
         const auto before = folderChecksums(source);
-        const QString target = dir.filePath(QStringLiteral("new/data"));
+        ImportTarget into(engine);
+        QVERIFY2(into.make(dir), qPrintable(into.tables.error()));
+        const QString target = into.target;
+        // With the forms on a server, the summary goes into the program folder.
+        const QString programFolder = dir.filePath(QStringLiteral("program"));
+        QVERIFY(QDir().mkpath(programFolder));
 
         qint64 lastDone = -1, total = 0;
         int calls = 0;
@@ -276,7 +323,7 @@ private slots:
                   total = p.total;
                   ++calls;
                   return true;
-              });
+              }, programFolder);
         QVERIFY2(summary.complete(), qPrintable(summary.text()));
         QCOMPARE(lastDone, total);  // records done of total, to the end
         QVERIFY(calls > fixtureRowCount(QStringLiteral("Form337.mdb"), QStringLiteral("Form")));
@@ -294,8 +341,7 @@ private slots:
             QCOMPARE(counts->imported, rows);
             QCOMPARE(counts->skipped, 0);
             QCOMPARE(counts->refused, 0);
-            QCOMPARE(storedCount(target + (agentsFile ? "/FAAForm337A.mdb" : "/Form337.mdb"),
-                                 definition->name),
+            QCOMPARE(storedCount(agentsFile ? into.agentsFile() : into.formsFile(), definition->name),
                      rows);
         }
         QCOMPARE(summary.formsRead(),
@@ -303,9 +349,9 @@ private slots:
 
         // Field by field, every record of every table.
         for (const TableSpec *definition : Schema::formsFileTables())
-            compareTable(oldForms, target + QStringLiteral("/Form337.mdb"), *definition);
+            compareTable(oldForms, into.formsFile(), *definition);
         for (const TableSpec *definition : Schema::agentsFileTables())
-            compareTable(oldAgents, target + QStringLiteral("/FAAForm337A.mdb"), *definition);
+            compareTable(oldAgents, into.agentsFile(), *definition);
 
         // The old settings' Windows path is shown, never used as a path.
         const QString oldDataPath
@@ -318,7 +364,7 @@ private slots:
         // The summary is written beside the data files.
         QVERIFY(QFileInfo(summary.reportPath).isFile());
         QCOMPARE(QFileInfo(summary.reportPath).absolutePath(),
-                 QFileInfo(target).absoluteFilePath());
+                 QFileInfo(into.tables.onServer() ? programFolder : target).absoluteFilePath());
         QFile report(summary.reportPath);
         QVERIFY(report.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(report.readAll()), summary.text());
@@ -327,32 +373,34 @@ private slots:
         QCOMPARE(folderChecksums(source), before);
     }
 
+    void secondImportAddsNothing_data() { engines(); }
     void secondImportAddsNothing()
     {
+        QFETCH(TestEngine, engine);
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("old"));
         QVERIFY(copyFixtures(source));
         const auto before = folderChecksums(source);
-        const QString target = dir.filePath(QStringLiteral("data"));
-        QVERIFY(AccessImport::run(source, target).complete());
+        ImportTarget into(engine);
+        QVERIFY2(into.make(dir), qPrintable(into.tables.error()));
+        const QString target = into.target;
+        QVERIFY(AccessImport::run(source, target, {}, dir.path()).complete());
         QHash<QString, int> counts;
         for (const TableSpec *definition : Schema::formsFileTables())
-            counts[definition->name] = storedCount(target + "/Form337.mdb", definition->name);
+            counts[definition->name] = storedCount(into.formsFile(), definition->name);
         for (const TableSpec *definition : Schema::agentsFileTables())
-            counts[definition->name] = storedCount(target + "/FAAForm337A.mdb", definition->name);
+            counts[definition->name] = storedCount(into.agentsFile(), definition->name);
 
-        const ImportSummary again = AccessImport::run(source, target);
+        const ImportSummary again = AccessImport::run(source, target, {}, dir.path());
         QVERIFY2(again.complete(), qPrintable(again.text()));
         for (const ImportSummary::TableCounts &c : again.tables) {
             QCOMPARE(c.imported, 0);
             QCOMPARE(c.skipped, c.read);
         }
         for (const TableSpec *definition : Schema::formsFileTables())
-            QCOMPARE(storedCount(target + "/Form337.mdb", definition->name),
-                     counts[definition->name]);
+            QCOMPARE(storedCount(into.formsFile(), definition->name), counts[definition->name]);
         for (const TableSpec *definition : Schema::agentsFileTables())
-            QCOMPARE(storedCount(target + "/FAAForm337A.mdb", definition->name),
-                     counts[definition->name]);
+            QCOMPARE(storedCount(into.agentsFile(), definition->name), counts[definition->name]);
         // Inspectors already stored keep their records and are listed.
         QVERIFY(again.text().contains(QStringLiteral("\"Pat Smith\" was already stored")));
         QCOMPARE(folderChecksums(source), before);

@@ -77,12 +77,22 @@ class ImportWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Into the data folder, or into the server database the forms are kept on.
+    void importButtonBringsTheFormsIntoTheWindow_data()
+    {
+        QTest::addColumn<TestEngine>("engine");
+        QTest::newRow("data folder") << TestEngine::File;
+        QTest::newRow("server") << TestEngine::Server;
+    }
     void importButtonBringsTheFormsIntoTheWindow()
     {
+        QFETCH(TestEngine, engine);
         QTemporaryDir old;
         QVERIFY(copyFixtures(old.path()));
         const auto oldBefore = folderChecksums(old.path());
-        TestWindow t;
+        TestWindow t(engine);
+        if (engine == TestEngine::Server)
+            t.install();  // a new installation makes data files itself, a server is chosen
         const SystemFontCheck fonts;
         RecordingEnvironment printer(fonts);
         t.printEnvironment = &printer;
@@ -155,7 +165,7 @@ private slots:
         QVERIFY(perMark[busiest] >= 3);
         QStringList expected;
         for (const QList<QVariant> &row :
-             Database::open(t.folder + QStringLiteral("/Form337.mdb"))
+             Database::open(t.place(QStringLiteral("Form337.mdb")))
                  ->rows(QStringLiteral("SELECT Back FROM Form WHERE RegNum = ? ORDER BY RecordId"),
                         {busiest}))
             expected << row[0].toString();
@@ -177,9 +187,9 @@ private slots:
 
         // The form with the 177 126-character description: found, shown and printed whole.
         const QVariantList longest
-            = Database::open(t.folder + QStringLiteral("/Form337.mdb"))
+            = Database::open(t.place(QStringLiteral("Form337.mdb")))
                   ->rows(QStringLiteral("SELECT RegNum, Back FROM Form ORDER BY "
-                                        "length(Back) DESC, RecordId LIMIT 1"))
+                                        "coalesce(length(Back), 0) DESC, RecordId LIMIT 1"))
                   .first();
         const QString mark = longest[0].toString();
         const QString description = longest[1].toString();
