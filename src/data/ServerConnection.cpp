@@ -63,8 +63,7 @@ ServerConnection::ServerConnection(QSqlDatabase db, const QString &displayName, 
     , m_file(file)
 { }
 
-void ServerConnection::setUpSession(const QStringList &statements,
-                                    std::function<void()> reopened)
+void ServerConnection::setUpSession(const QStringList &statements, std::function<void()> reopened)
 {
     m_sessionStatements = statements;
     m_reopened = std::move(reopened);
@@ -79,9 +78,38 @@ bool ServerConnection::onlyReads(const QString &sql)
            || start == QLatin1String("SET");
 }
 
+ServerConnection::Control ServerConnection::controlOf(const QString &sql)
+{
+    const QStringList words = sql.simplified().toUpper().split(u' ');
+    const QString first = words.value(0).remove(u';');
+    const QString second = words.value(1);
+    if (first == QLatin1String("BEGIN")
+        || (first == QLatin1String("START") && second == QLatin1String("TRANSACTION")))
+        return Control::Begin;
+    if ((first == QLatin1String("COMMIT") || first == QLatin1String("END"))
+        && second != QLatin1String("PREPARED"))
+        return Control::Commit;
+    // ROLLBACK TO a savepoint stays inside the transaction.
+    if ((first == QLatin1String("ROLLBACK") || first == QLatin1String("ABORT"))
+        && second != QLatin1String("TO") && second != QLatin1String("PREPARED"))
+        return Control::Rollback;
+    return Control::None;
+}
+
 void ServerConnection::run(const QString &sql, const std::function<void()> &work,
                            const std::function<bool()> &mayRunAgain)
 {
+    // A transaction begun and ended by statements is the caller's transaction as well.
+    switch (controlOf(sql)) {
+    case Control::Begin:
+        return begin(sql);
+    case Control::Commit:
+        return commit();
+    case Control::Rollback:
+        return rollback();
+    case Control::None:
+        break;
+    }
     if (m_inTransaction)
         return runInTransaction(work);
     if (!onlyReads(sql))
@@ -124,8 +152,13 @@ void ServerConnection::runChange(const std::function<void()> &work)
             work();
         } catch (const DbError &error) {
             if (error.number() != EngineError::ConnectionLost) {
+                // A statement that cannot run inside a transaction (VACUUM, say) runs as it
+                // is, once.
+                const bool runsAlone = m_lastCode == QLatin1String("25001");
                 skipFailingStep([&] { exec(QStringLiteral("ROLLBACK")); });
-                throw;
+                if (!runsAlone)
+                    throw;
+                return work();
             }
             // Cut before its COMMIT was sent: the server never commits it. Its server
             // process may not have seen the cut yet and still hold its locks.
@@ -156,16 +189,16 @@ void ServerConnection::runChange(const std::function<void()> &work)
     }
 }
 
-void ServerConnection::begin()
+void ServerConnection::begin(const QString &statement)
 {
     ensureConnected();
     try {
-        m_transaction = beginOwn();
+        m_transaction = beginOwn(statement);
     } catch (const DbError &error) {
         if (error.number() != EngineError::ConnectionLost)
             throw;
         reconnect();  // nothing was done in the transaction yet
-        m_transaction = beginOwn();
+        m_transaction = beginOwn(statement);
     }
     m_inTransaction = true;
     m_transactionLost = false;
@@ -217,6 +250,7 @@ DbError ServerConnection::errorOf(const QSqlError &error, const QString &stateme
     const QString reason
         = (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
     EngineLog::write(m_displayName, statement, reason, error.nativeErrorCode());
+    m_lastCode = error.nativeErrorCode();
     // The server names every failure of its own by a code; one without a code happened on
     // the way to it, and the connection is lost unless it still answers.
     const QString code = error.nativeErrorCode();
@@ -301,9 +335,9 @@ void ServerConnection::commitOwn()
     exec(QStringLiteral("COMMIT"));
 }
 
-ServerConnection::Transaction ServerConnection::beginOwn()
+ServerConnection::Transaction ServerConnection::beginOwn(const QString &statement)
 {
-    exec(QStringLiteral("BEGIN"));
+    exec(statement);
     QVariantList row;
     exec(QStringLiteral("SELECT pg_current_xact_id()::text, pg_backend_pid(), "
                         "pg_postmaster_start_time()::text"),

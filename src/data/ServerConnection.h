@@ -34,12 +34,13 @@ public:
     void setUpSession(const QStringList &statements, std::function<void()> reopened = {});
 
     // Runs work, which runs sql on the connection and throws DbError. mayRunAgain answers
-    // false once the work has handed out rows that a second run would hand out again.
+    // false once the work has handed out rows that a second run would hand out again. A
+    // statement that begins or ends a transaction does what begin, commit and rollback do.
     void run(const QString &sql, const std::function<void()> &work,
              const std::function<bool()> &mayRunAgain = {});
 
-    // The caller's transaction.
-    void begin();
+    // The caller's transaction; begun by the statement given (with its options).
+    void begin(const QString &statement = QStringLiteral("BEGIN"));
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
@@ -62,13 +63,16 @@ private:
         QString serverStarted;  // when the server running it started
     };
     enum class Outcome { Committed, NotCommitted, Unknown };
+    // Statements that begin or end a transaction.
+    enum class Control { None, Begin, Commit, Rollback };
+    static Control controlOf(const QString &sql);
 
     void runChange(const std::function<void()> &work);
     void runInTransaction(const std::function<void()> &work);
     bool stillAnswers() const;
     void ensureConnected();
     void reconnect();
-    Transaction beginOwn();
+    Transaction beginOwn(const QString &statement = QStringLiteral("BEGIN"));
     void commitOwn();
     void exec(const QString &sql, const QVariantList &params = {},
               QVariantList *firstRow = nullptr);
@@ -89,4 +93,5 @@ private:
     // that one action running several statements waits for it once.
     QDeadlineTimer m_noAttemptBefore;
     QString m_unreachable;
+    mutable QString m_lastCode;  // the SQLSTATE of the last failure
 };
