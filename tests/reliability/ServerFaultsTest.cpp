@@ -89,12 +89,12 @@ void ServerFaultsTest::cleanupTestCase()
     m_server.reset();
 }
 
-void ServerFaultsTest::saveCutOff_data()
+void ServerFaultsTest::saveOrDeleteCutOff_data()
 {
+    QTest::addColumn<QString>("step");      // Save of a "new" form or an "edit", or "delete"
     QTest::addColumn<QByteArray>("cutAt");  // text of the statement whose connection is cut
     QTest::addColumn<int>("when");          // NetworkCut::When
     QTest::addColumn<int>("then");          // Then
-    QTest::addColumn<bool>("editing");      // a stored form changed, else a new form
     QTest::addColumn<QString>("message");   // how the one message starts; empty: none
     QTest::addColumn<bool>("stored");       // the form as typed is stored (once)
     const int before = int(NetworkCut::When::BeforeItArrives);
@@ -104,46 +104,60 @@ void ServerFaultsTest::saveCutOff_data()
     const int crash = int(Then::ServerCrashesAndComesBack);
     const int stopped = int(Then::ServerStaysDown);
     const QByteArray commit("COMMIT");
+    const QString isNew = QStringLiteral("new");
+    const QString edit = QStringLiteral("edit");
+    const QString erase = QStringLiteral("delete");
     QTest::newRow("reading the aircraft: read again")
-        << QByteArray("aircraft") << before << back << false << QString() << true;
+        << isNew << QByteArray("aircraft") << before << back << QString() << true;
     QTest::newRow("statement cut: run again")
-        << QByteArray("INSERT INTO") << before << back << false << QString() << true;
+        << isNew << QByteArray("INSERT INTO") << before << back << QString() << true;
     QTest::newRow("COMMIT never arrived: run again")
-        << commit << before << back << false << QString() << true;
+        << isNew << commit << before << back << QString() << true;
     QTest::newRow("COMMIT done, answer lost: not run twice")
-        << commit << after << back << false << QString() << true;
+        << isNew << commit << after << back << QString() << true;
     QTest::newRow("statement cut, network stays down: not saved")
-        << QByteArray("INSERT INTO") << before << down << false << kNotSaved << false;
+        << isNew << QByteArray("INSERT INTO") << before << down << kNotSaved << false;
     QTest::newRow("COMMIT never arrived, network stays down: not known")
-        << commit << before << down << false << kNotKnown << false;
+        << isNew << commit << before << down << kNotKnown << false;
     QTest::newRow("COMMIT done, network stays down: not known")
-        << commit << after << down << false << kNotKnown << true;
+        << isNew << commit << after << down << kNotKnown << true;
     QTest::newRow("server crashes before COMMIT arrives, comes back: run again")
-        << commit << before << crash << false << QString() << true;
+        << isNew << commit << before << crash << QString() << true;
     // After a crash the server gives out again the numbers of transactions it lost, so its
     // "committed" may be another transaction's.
     QTest::newRow("server crashes after COMMIT, comes back: not known")
-        << commit << after << crash << false << kNotKnown << true;
+        << isNew << commit << after << crash << kNotKnown << true;
     QTest::newRow("server crashes before COMMIT arrives, stays down: not known")
-        << commit << before << stopped << false << kNotKnown << false;
+        << isNew << commit << before << stopped << kNotKnown << false;
     QTest::newRow("edit: statement cut: run again")
-        << QByteArray("UPDATE") << before << back << true << QString() << true;
+        << edit << QByteArray("UPDATE") << before << back << QString() << true;
     QTest::newRow("edit: COMMIT done, answer lost: not run twice")
-        << commit << after << back << true << QString() << true;
+        << edit << commit << after << back << QString() << true;
     QTest::newRow("edit: server crashes after COMMIT, comes back: not known")
-        << commit << after << crash << true << kNotKnown << true;
+        << edit << commit << after << crash << kNotKnown << true;
     QTest::newRow("edit: statement cut, server stays down: not saved")
-        << QByteArray("UPDATE") << before << stopped << true << kNotSaved << false;
+        << edit << QByteArray("UPDATE") << before << stopped << kNotSaved << false;
+    // "stored": the form is still stored.
+    QTest::newRow("delete: statement cut: run again")
+        << erase << QByteArray("DELETE FROM") << before << back << QString() << false;
+    QTest::newRow("delete: COMMIT done, network stays down: not known")
+        << erase << commit << after << down
+        << QStringLiteral("It is not known whether the form was deleted: ") << false;
+    QTest::newRow("delete: statement cut, server stays down: not deleted")
+        << erase << QByteArray("DELETE FROM") << before << stopped
+        << QStringLiteral("The form was not deleted: ") << true;
 }
 
-void ServerFaultsTest::saveCutOff()
+void ServerFaultsTest::saveOrDeleteCutOff()
 {
+    QFETCH(QString, step);
     QFETCH(QByteArray, cutAt);
     QFETCH(int, when);
     QFETCH(int, then);
-    QFETCH(bool, editing);
     QFETCH(QString, message);
     QFETCH(bool, stored);
+    const bool isNew = step == QLatin1String("new");
+    const bool deleting = step == QLatin1String("delete");
     const QString direct = m_server->newDatabase();
     QVERIFY2(!direct.isEmpty(), qPrintable(m_server->error()));
     NetworkCut network(socketOf(*m_server));
@@ -154,19 +168,20 @@ void ServerFaultsTest::saveCutOff()
     FormScreen &s = *w.Panel3D1;
     auto server = Database::open(direct);  // as another workstation sees the forms
     fillSavableForm(s);
-    if (editing) {
-        w.formHandlers().Command3D13_Click();
-        QCOMPARE(w.NewFormFlag, 0);
-    } else {
+    if (isNew) {
         // The make and model are known, so that the form's is the first change Save commits.
         server->execute(QStringLiteral("INSERT INTO aircraft (Make, Model) VALUES (?, ?)"),
                         {QStringLiteral("Cessna"), QStringLiteral("172")});
+    } else {
+        w.formHandlers().Command3D13_Click();
+        QCOMPARE(w.NewFormFlag, 0);
     }
     QVERIFY2(t.messages.asked.isEmpty(), qPrintable(t.messages.lastText()));
     const QString counter = QStringLiteral("SELECT %1 FROM Form").arg(changeCounter());
-    const int countBefore = editing ? server->value(counter).toInt() : 0;
+    const int countBefore = isNew ? 0 : server->value(counter).toInt();
 
-    const QString typed = QStringLiteral("Typed before the cut");
+    const QString typed
+        = deleting ? QStringLiteral("John Smith") : QStringLiteral("Typed before the cut");
     setControlText(s.Text2[0], typed);
     network.cutAt(cutAt, NetworkCut::When(when), [&] {
         if (Then(then) == Then::NetworkStaysDown)
@@ -176,12 +191,20 @@ void ServerFaultsTest::saveCutOff()
         else if (Then(then) == Then::ServerStaysDown)
             m_server->halt(QStringLiteral("immediate"));
     });
-    w.formHandlers().Command3D13_Click();
+    if (deleting) {
+        w.formHandlers().Command3D15_Click();
+        // Asked first whether to delete it (answered Yes).
+        QVERIFY(!t.messages.asked.isEmpty());
+        t.messages.asked.removeFirst();
+    } else {
+        w.formHandlers().Command3D13_Click();
+    }
     QVERIFY2(network.hasCut(), "the statement was not seen on its way to the server");
 
     if (message.isEmpty()) {
         QVERIFY2(t.messages.asked.isEmpty(), qPrintable(t.messages.lastText()));
-        QCOMPARE(w.NewFormFlag, 0);
+        if (!deleting)
+            QCOMPARE(w.NewFormFlag, 0);
     } else {
         QCOMPARE(t.messages.asked.size(), 1);
         const QString text = t.messages.lastText();
@@ -189,7 +212,7 @@ void ServerFaultsTest::saveCutOff()
                  qPrintable(text));
         // The form stays on screen as typed.
         QCOMPARE(controlText(s.Text2[0]), typed);
-        QCOMPARE(w.NewFormFlag, editing ? 0 : 1);
+        QCOMPARE(w.NewFormFlag, isNew ? 1 : 0);
     }
     network.setDown(false);
     if (Then(then) == Then::ServerStaysDown)
@@ -198,10 +221,10 @@ void ServerFaultsTest::saveCutOff()
     // Stored once, or not at all; a change never made twice.
     QCOMPARE(formsOwnedBy(*server, typed), stored ? 1 : 0);
     QCOMPARE(server->value(QStringLiteral("SELECT count(*) FROM Form")).toInt(),
-             editing || stored ? 1 : 0);
-    if (editing)
+             !isNew && !deleting ? 1 : int(stored));
+    if (step == QLatin1String("edit"))
         QCOMPARE(server->value(counter).toInt(), countBefore + (stored ? 1 : 0));
-    if (stored)
+    if (stored || deleting)
         return;
     // The next Save reaches the server again and stores the form kept on screen.
     t.messages.clear();

@@ -21,8 +21,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
-    void saveCutOff_data();
-    void saveCutOff();
+    void saveOrDeleteCutOff_data();
+    void saveOrDeleteCutOff();
     void transactionCutOff_data();
     void transactionCutOff();
     void serverRestartsUnderTheWindow();
