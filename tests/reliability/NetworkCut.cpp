@@ -122,32 +122,6 @@ void NetworkCut::relay()
         }
         if (::poll(watched.data(), watched.size(), 200) < 0)
             continue;
-        if (watched[1].revents & POLLIN) {
-            const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (client >= 0) {
-                sockaddr_un server{};
-                server.sun_family = AF_UNIX;
-                std::strncpy(server.sun_path, m_serverSocket.constData(),
-                             sizeof server.sun_path - 1);
-                const int toServer = m_down ? -1 : ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-                if (toServer < 0
-                    || ::connect(toServer, reinterpret_cast<sockaddr *>(&server), sizeof server)
-                           != 0) {
-                    // The network is down (or the server is): the connection ends at once.
-                    if (toServer >= 0)
-                        ::close(toServer);
-                    ::close(client);
-                } else {
-                    // Messages go on at once, as libpq's own socket sends them.
-                    const int on = 1;
-                    ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-                    Link link;
-                    link.client = client;
-                    link.server = toServer;
-                    links.push_back(std::move(link));
-                }
-            }
-        }
         size_t index = 2;
         for (Link &link : links) {
             const short clientEvents = watched[index++].revents;
@@ -158,9 +132,38 @@ void NetworkCut::relay()
                 cut(link);
         }
         links.remove_if([](const Link &link) { return link.closed; });
+        // A new connection joins after the ones watched in this round.
+        if (watched[1].revents & POLLIN)
+            accept(links);
     }
     for (Link &link : links)
         cut(link);
+}
+
+void NetworkCut::accept(std::list<Link> &links)
+{
+    const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0)
+        return;
+    sockaddr_un server{};
+    server.sun_family = AF_UNIX;
+    std::strncpy(server.sun_path, m_serverSocket.constData(), sizeof server.sun_path - 1);
+    const int toServer = m_down ? -1 : ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (toServer < 0
+        || ::connect(toServer, reinterpret_cast<sockaddr *>(&server), sizeof server) != 0) {
+        // The network is down (or the server is): the connection ends at once.
+        if (toServer >= 0)
+            ::close(toServer);
+        ::close(client);
+        return;
+    }
+    // Messages go on at once, as libpq's own socket sends them.
+    const int on = 1;
+    ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    Link link;
+    link.client = client;
+    link.server = toServer;
+    links.push_back(std::move(link));
 }
 
 bool NetworkCut::fromClient(Link &link)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <thread>
 
@@ -36,7 +37,7 @@ public:
 private:
     struct Link;
     void relay();
-    void accept();
+    void accept(std::list<Link> &links);
     bool fromClient(Link &link);
     bool fromServer(Link &link);
     void cut(Link &link);
