@@ -171,6 +171,10 @@ void Form1::fitToScreen()
 
 Form1::~Form1()
 {
+    // The panels outlive this part of the window: a signal they send while they go (a box
+    // losing focus) must not reach a handler of the window already taken apart.
+    for (QObject *part : findChildren<QObject *>())
+        QObject::disconnect(part, nullptr, this, nullptr);
     Database::setConnectionReport({});
     messages().setStatusLine({});  // the service may outlive the window
 }
