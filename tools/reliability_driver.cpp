@@ -17,6 +17,8 @@
 //   reliability_driver crash FOLDER SEED          saves, edits and deletes until killed
 //   reliability_driver soak  FOLDER SECONDS SEED  saves, edits, deletes and counts for a time,
 //                                                 editing the other drivers' forms as well
+// FOLDER is the program folder: the data files are made there on the first start, unless
+// its settings name another data folder or a server database.
 //
 // Every form carries its first driver's tag in its serial number ("S<seed>-<n>") and is
 // dated in that driver's year (2000 + seed % 50) whoever edits it; only that driver

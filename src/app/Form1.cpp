@@ -173,6 +173,11 @@ void Form1::fitToScreen()
 
 Form1::~Form1()
 {
+    // The panels outlive this part of the window: a signal they send while they go (a box
+    // losing focus) must not reach a handler of the window already taken apart.
+    for (QObject *part : findChildren<QObject *>())
+        QObject::disconnect(part, nullptr, this, nullptr);
+    Database::setConnectionReport({});
     messages().setStatusLine({});  // the service may outlive the window
 }
 
@@ -379,6 +384,9 @@ QWidget *Form1::buildStatusLine()
         m_openFolder->setVisible(!folder.isEmpty());
         statusLine->showMessage(text);
     });
+    // A server that cannot be reached again is named there too, where the step that found
+    // it ends without a box (a step through the forms, say).
+    Database::setConnectionReport([this](const QString &text) { messages().status(text); });
     return statusLine;
 }
 

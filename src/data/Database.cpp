@@ -7,12 +7,12 @@
 #include "data/EngineValues.h"
 #include "data/PgPass.h"
 #include "data/PostgresDialect.h"
-#include "data/PostgresErrors.h"
 #include "data/PostgresSchema.h"
 #include "data/PostgresSchemaSql.h"
 #include "data/Schema.h"
 #include "data/SchemaSql.h"
 #include "data/ServerAddress.h"
+#include "data/ServerConnection.h"
 
 #include "data/LongWork.h"
 #include "data/SearchIndex.h"
@@ -30,6 +30,7 @@
 #include <QSqlRecord>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <type_traits>
 
 struct Database::Private
 {
@@ -44,9 +45,11 @@ struct Database::Private
     QHash<QString, bool> countsChanges;  // by table name in lower case
     QSet<QString> prepared;              // tables whose counters and indexes were seen to
     bool hasSearchIndex = false;
-    // A database on a server: path holds its address, displayName "host:port/database".
+    // A database on a server: path holds its address, displayName "host:port/database";
+    // server keeps the connection through restarts and network drops.
     bool onServer = false;
     QString displayName;
+    std::unique_ptr<ServerConnection> server;
     QList<std::weak_ptr<std::function<void()>>> reopenWatchers;
 };
 
@@ -121,13 +124,7 @@ void runQuery(QSqlQuery &query, const QString &sql, const QVariantList &params, 
 [[noreturn]] void throwServerError(const QSqlError &error, const QString &statement,
                                    const Database::Private &d)
 {
-    const QString reason
-        = (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
-    EngineLog::write(d.displayName, statement, reason, error.nativeErrorCode());
-    DbError failure(PostgresErrors::engineNumber(error),
-                    QStringLiteral("%1 (server \"%2\")").arg(reason, d.displayName));
-    failure.setFile(d.path);
-    throw failure;
+    throw d.server->errorOf(error, statement);
 }
 
 // Runs a statement on the database's own connection, on the server with the names as it
@@ -329,6 +326,11 @@ void Database::setPasswordSource(PasswordSource source)
     rememberedPasswords().clear();
 }
 
+void Database::setConnectionReport(std::function<void(const QString &)> report)
+{
+    ServerConnection::setReport(std::move(report));
+}
+
 std::shared_ptr<Database> Database::openServer(const QString &text,
                                                const QList<const TableSpec *> &expectedTables)
 {
@@ -370,11 +372,15 @@ std::shared_ptr<Database> Database::openServer(const QString &text,
         // Kept in memory for the program's run, never written anywhere.
         if (!password.isEmpty())
             rememberedPasswords().insert(key, password);
+        d->server = std::make_unique<ServerConnection>(d->db, d->displayName, d->path);
         // From here the Database owns the connection and removes it when destroyed.
         database = std::make_shared<Database>(std::move(d));
         // A record another workstation holds locked is waited for as long as a data file's
-        // lock, then refused (LockedByAnother), instead of without end.
-        database->execute(QStringLiteral("SET lock_timeout = '5s'"));
+        // lock, then refused (LockedByAnother), instead of without end; a connection made
+        // anew after a restart is set up the same.
+        Database *opened = database.get();
+        database->d->server->setUpSession({QStringLiteral("SET lock_timeout = '5s'")},
+                                          [opened] { opened->tellReopened(); });
         PostgresSchema::checkVersion(database->d->db);
         registry().insert(key, database);
     }
@@ -583,10 +589,20 @@ bool Database::hasMoved() const
 }
 
 template<typename Work>
-auto Database::reopeningOnce(Work work) -> decltype(work())
+auto Database::reopeningOnce(const QString &sql, Work work) -> decltype(work())
 {
-    if (d->onServer)
-        return work();
+    if (d->onServer) {
+        // The server's connection is made again where it broke (ServerConnection).
+        using Result = decltype(work());
+        if constexpr (std::is_void_v<Result>) {
+            d->server->run(sql, work);
+            return;
+        } else {
+            std::optional<Result> result;
+            d->server->run(sql, [&] { result = work(); });
+            return std::move(*result);
+        }
+    }
     try {
         return work();
     } catch (const DbError &error) {
@@ -639,6 +655,7 @@ void Database::tellReopened()
 }
 Database::~Database()
 {
+    d->server.reset();
     d->db.close();
     d->db = QSqlDatabase();
     QSqlDatabase::removeDatabase(d->connectionName);
@@ -660,22 +677,26 @@ QSqlDatabase Database::connection() const
 
 void Database::execute(const QString &sql, const QVariantList &params)
 {
-    reopeningOnce([&] { runOnce(sql, params); });
+    reopeningOnce(sql, [&] { runOnce(sql, params); });
 }
 
 Database::Written Database::write(const QString &sql, const QVariantList &params)
 {
-    return reopeningOnce([&] {
+    return reopeningOnce(sql, [&] {
         QSqlQuery query(d->db);
         runOn(query, sql, params, *d);
-        return Written{query.numRowsAffected(), query.lastInsertId().toLongLong()};
+        // The server's driver asks for the key with a statement of its own, which fails
+        // where the session made none and so spoils the transaction it runs in; insert()
+        // gets the key another way there.
+        return Written{query.numRowsAffected(),
+                       d->onServer ? 0 : query.lastInsertId().toLongLong()};
     });
 }
 
 QList<QVariantList> Database::rows(const QString &sql, const QVariantList &params,
                                    QStringList *columnNames)
 {
-    return reopeningOnce([&] {
+    return reopeningOnce(sql, [&] {
         QSqlQuery query(d->db);
         query.setForwardOnly(true);
         runOn(query, sql, params, *d);
@@ -703,24 +724,33 @@ QList<QVariantList> Database::rows(const QString &sql, const QVariantList &param
 void Database::forEachRow(const QString &sql, const QVariantList &params,
                           const std::function<void(const QVariantList &)> &take)
 {
-    QSqlQuery query(d->db);
-    query.setForwardOnly(true);
-    runOn(query, sql, params, *d);
-    const int columns = query.record().count();
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row << query.value(c);
-        take(row);
-    }
-    if (query.lastError().isValid())
-        fail(query.lastError(), sql);
+    qint64 taken = 0;
+    auto readAll = [&] {
+        QSqlQuery query(d->db);
+        query.setForwardOnly(true);
+        runOn(query, sql, params, *d);
+        const int columns = query.record().count();
+        while (query.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row << query.value(c);
+            ++taken;
+            take(row);
+        }
+        if (query.lastError().isValid())
+            fail(query.lastError(), sql);
+    };
+    // On a server, a read cut off before it handed out a row is read again.
+    if (d->onServer)
+        d->server->run(sql, readAll, [&] { return taken == 0; });
+    else
+        readAll();
 }
 
 QVariant Database::value(const QString &sql, const QVariantList &params)
 {
-    return reopeningOnce([&] {
+    return reopeningOnce(sql, [&] {
         QSqlQuery query(d->db);
         query.setForwardOnly(true);
         runOn(query, sql, params, *d);
@@ -932,13 +962,18 @@ void Database::beginTransaction()
     // write, without waiting, whenever another program wrote in between.
     // A server locks each record as it is written; the change counters find what another
     // workstation changed.
-    execute(d->onServer ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    if (d->onServer)
+        d->server->begin();
+    else
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
     d->inTransaction = true;
 }
 
 void Database::commit()
 {
     d->inTransaction = false;
+    if (d->onServer)
+        return d->server->commit();
     if (!d->db.commit())
         fail(d->db.lastError(), QStringLiteral("COMMIT"));
 }
@@ -946,6 +981,8 @@ void Database::commit()
 void Database::rollback()
 {
     d->inTransaction = false;
+    if (d->onServer)
+        return d->server->rollback();
     if (!d->db.rollback())
         fail(d->db.lastError(), QStringLiteral("ROLLBACK"));
 }

@@ -43,6 +43,9 @@ public:
     using PasswordSource
         = std::function<std::optional<QString>(const QString &server, const QString &why)>;
     static void setPasswordSource(PasswordSource source);
+    // Told, in words naming the server, whenever the connection to a server broke and could
+    // not be made again, including where the step that found it goes on without a word.
+    static void setConnectionReport(std::function<void(const QString &text)> report);
 
     ~Database();
     Database(const Database &) = delete;
@@ -57,13 +60,17 @@ public:
 
     // Runs one statement with bound values (bool binds as -1/0, QDate as ISO text).
     // A statement the engine refuses because the file at the path was replaced (the data
-    // folder mounted again) is run once more on the file opened anew.
+    // folder mounted again) is run once more on the file opened anew. On a server, one that
+    // finds the connection broken (a restart, a network drop) is run once more on a new
+    // connection where that cannot store a change twice (ServerConnection); otherwise it
+    // throws ConnectionLost (3151) or, when a commit was cut off and the server cannot
+    // tell its outcome, CommitOutcomeUnknown (3152).
     void execute(const QString &sql, const QVariantList &params = {});
     // The same, telling what it wrote.
     struct Written
     {
         int rowsAffected = 0;
-        qint64 lastInsertId = 0;
+        qint64 lastInsertId = 0;  // of the data files only: use insert() for a new key
     };
     Written write(const QString &sql, const QVariantList &params = {});
     // Runs an INSERT of one record into a table of the schema and gives the record's key.
@@ -130,7 +137,9 @@ public:
     Criterion runnable(const Criterion &criterion) const;
 
     // Explicit transactions for multi-statement changes; begin takes the write lock
-    // at once (waiting for another program's write like any other lock).
+    // at once (waiting for another program's write like any other lock). On a server,
+    // a transaction whose connection broke is never continued on a new one: every call
+    // then throws ConnectionLost until rollback, which succeeds, or commit, which throws.
     void beginTransaction();
     void commit();
     void rollback();
@@ -154,7 +163,7 @@ private:
     void tellReopened();
     [[noreturn]] void fail(const QSqlError &error, const QString &statement) const;
     template<typename Work>
-    auto reopeningOnce(Work work) -> decltype(work());
+    auto reopeningOnce(const QString &sql, Work work) -> decltype(work());
 
     std::unique_ptr<Private> d;
 };

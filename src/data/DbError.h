@@ -29,6 +29,12 @@ enum : int {
     DataTypeConversion = 3421,  // a value that the field's kind cannot hold (text into a number)
     RecordDeleted = 3167,       // the record was deleted by another program since it was read
     ChangedByAnother = 3197,    // the record was changed by another program since it was read
+    // The connection to the database server broke and could not be made again: what was
+    // under way was not stored.
+    ConnectionLost = 3151,
+    // The connection broke while a change was being committed, and the server could not
+    // tell afterwards whether the change was stored.
+    CommitOutcomeUnknown = 3152,
     GeneralFailure = 3000,
 };
 }

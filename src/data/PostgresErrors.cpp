@@ -37,6 +37,10 @@ constexpr Mapping kMappings[] = {
     {"40P01", EngineError::LockedByAnother},     // deadlock_detected
     {"55P03", EngineError::LockedByAnother},     // lock_not_available
     {"57014", EngineError::LockedByAnother},     // query_canceled (a lock or statement timeout)
+    {"57P01", EngineError::ConnectionLost},      // admin_shutdown: the server stops or restarts
+    {"57P02", EngineError::ConnectionLost},      // crash_shutdown
+    {"57P03", EngineError::ConnectionLost},      // cannot_connect_now: the server is starting
+    {"08", EngineError::ConnectionLost},         // connection_exception
     {"42", EngineError::QuerySyntax},            // syntax error or access rule violation: no such
                                                  // column or function, wrong argument types
     {"28", EngineError::CannotOpenFile},         // the server refused the user or its login
@@ -62,9 +66,7 @@ int engineNumber(const QSqlError &error)
 
 bool isConnectionLost(const QString &sqlState)
 {
-    // Class 08 is connection_exception; 57P01-57P03 the server shutting down or starting.
-    return sqlState.startsWith(QLatin1String("08")) || sqlState == QLatin1String("57P01")
-           || sqlState == QLatin1String("57P02") || sqlState == QLatin1String("57P03");
+    return engineNumber(sqlState) == EngineError::ConnectionLost;
 }
 
 }  // namespace PostgresErrors

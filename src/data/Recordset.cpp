@@ -689,13 +689,17 @@ void Recordset::update()
     const QString table = SchemaSql::quoted(d->definition->name);
 
     qint64 key = 0;
+    // The record as written, taken as current where it cannot be read back.
+    Row written;
     if (d->mode == EditMode::Add) {
+        written.values.resize(d->definition->fields.size());
         // A new record's counter starts anywhere: in a file of an earlier version the key of
         // the newest record is given again once that record is deleted, and an update meant
         // for the deleted record must not find its counter on the new one.
         if (d->countsChanges) {
             names << counterColumn();
-            values << qint64(QRandomGenerator::global()->bounded(1u << 30));
+            written.changeCount = qint64(QRandomGenerator::global()->bounded(1u << 30));
+            values << written.changeCount;
         }
         QString statement;
         if (names.isEmpty()) {
@@ -711,6 +715,9 @@ void Recordset::update()
         key = d->db->insert(statement, values);
     } else {
         key = d->current->key;
+        written = *d->current;
+        if (d->countsChanges && !written.changeCount.isNull())
+            written.changeCount = written.changeCount.toLongLong() + 1;
         if (!names.isEmpty()) {
             QStringList assignments;
             for (const QString &n : std::as_const(names))
@@ -735,8 +742,18 @@ void Recordset::update()
         }
     }
 
+    written.key = key;
+    for (const QString &fieldName : std::as_const(d->changedOrder))
+        written.values[d->columnOf(fieldName)] = d->changed[fieldName];
     d->clearBuffer();
-    std::optional<Row> row = d->fetchByKey(key);
+    std::optional<Row> row;
+    try {
+        row = d->fetchByKey(key);
+    } catch (const DbError &) {
+        // The change is stored: a read that fails after it (a server connection lost again
+        // and not made anew) must not report it as not made. The next read shows it.
+        row = written;
+    }
     if (!row)
         noCurrentRecord();
     d->setCurrent(*row);

@@ -92,8 +92,13 @@ QSqlDatabase ServerAddress::open(const QString &connectionName, const QString &p
     db.setUserName(user);
     if (!password.isEmpty())
         db.setPassword(password);
-    // A server that does not answer is given up after a few seconds, not libpq's forever.
-    db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=10").arg(tlsMode));
+    // A server that does not answer is given up after a few seconds, not libpq's forever;
+    // over TCP a network that dropped in the middle of a statement is noticed within about
+    // half a minute (keep-alive probes, unacknowledged data) instead of the system's hours.
+    db.setConnectOptions(
+        QStringLiteral("sslmode=%1;connect_timeout=10;keepalives_idle=15;keepalives_interval=5;"
+                       "keepalives_count=3;tcp_user_timeout=30000")
+            .arg(tlsMode));
     if (!db.open()) {
         const QString reason = db.lastError().databaseText().trimmed();
         db = QSqlDatabase();

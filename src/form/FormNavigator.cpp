@@ -89,8 +89,12 @@ void FormNavigator::deleteShown()
     try {
         w.Data1.deleteCurrent();
     } catch (const DbError &error) {
-        w.messages.tell(QStringLiteral("The form was not deleted: %1").arg(error.message()), title,
-                        Msg::Icon::Critical);
+        // A commit cut off by a broken connection may have deleted the form.
+        const QString text
+            = error.number() == EngineError::CommitOutcomeUnknown
+                  ? QStringLiteral("It is not known whether the form was deleted: %1.")
+                  : QStringLiteral("The form was not deleted: %1");
+        w.messages.tell(text.arg(error.message()), title, Msg::Icon::Critical);
         return;
     }
     emit m_controller.formDeleted();

@@ -192,10 +192,27 @@ void FormSaver::reportFailure(const DbError &error, const QString &whatFailed)
                         Msg::Answer::Ok});
         return;
     }
+    // A commit of the form cut off by a broken connection may have stored it: saying it was
+    // not saved would lead to storing it twice.
+    if (error.number() == EngineError::CommitOutcomeUnknown && whatFailed.isEmpty()) {
+        w.messages.tell(
+            QStringLiteral("It is not known whether the form was saved: %1.\n\nThe form stays on "
+                           "screen. Look for it with Find before saving it again, or it may be "
+                           "stored twice.")
+                .arg(error.message()),
+            QStringLiteral("Form perhaps not saved"), Msg::Icon::Critical);
+        return;
+    }
     QString text = QStringLiteral("The form was not saved: ");
     if (!whatFailed.isEmpty())
         text += whatFailed + QStringLiteral(" (") + error.message() + QStringLiteral(").");
     else
         text += error.message();
+    if (error.number() == EngineError::ConnectionLost) {
+        if (!text.endsWith(u'.'))
+            text += u'.';
+        text += QStringLiteral("\n\nThe form stays on screen: save it again once the server can "
+                               "be reached.");
+    }
     w.messages.tell(text, QStringLiteral("Form not saved"), Msg::Icon::Critical);
 }

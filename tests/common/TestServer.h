@@ -9,16 +9,17 @@
 #include <QtTest>
 
 // A database of its own on the throwaway PostgreSQL server of the test run (started by
-// the CTest fixture, which names its socket folder in FORM337_PG_SOCKET_DIR), dropped
-// again at the end. A test that cannot reach the server fails: check ok() with QVERIFY2
-// and error() in initTestCase.
+// the CTest fixture, which names its socket folder in FORM337_PG_SOCKET_DIR), or on
+// another test server named by its socket folder, dropped again at the end. A test that
+// cannot reach the server fails: check ok() with QVERIFY2 and error() in initTestCase.
 class TestServer
 {
 public:
     // A database that stores its text in the given encoding (the program's own need UTF8).
-    explicit TestServer(const QString &encoding = QStringLiteral("UTF8"))
+    explicit TestServer(const QString &encoding = QStringLiteral("UTF8"),
+                        const QString &socketFolder = qEnvironmentVariable("FORM337_PG_SOCKET_DIR"))
+        : m_socketFolder(socketFolder)
     {
-        const QString socketFolder = qEnvironmentVariable("FORM337_PG_SOCKET_DIR");
         if (socketFolder.isEmpty()) {
             m_error = QStringLiteral("FORM337_PG_SOCKET_DIR is not set: run the test through "
                                      "CTest, which starts the test server");
@@ -57,15 +58,15 @@ public:
     QString address() const
     {
         return QStringLiteral("postgresql://form337@/%1?host=%2")
-            .arg(m_database, QString::fromUtf8(QUrl::toPercentEncoding(
-                                 qEnvironmentVariable("FORM337_PG_SOCKET_DIR"))));
+            .arg(m_database, QString::fromUtf8(QUrl::toPercentEncoding(m_socketFolder)));
     }
+    QString name() const { return m_database; }
 
 private:
-    static QSqlDatabase connect(const QString &connection, const QString &database)
+    QSqlDatabase connect(const QString &connection, const QString &database) const
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-        db.setHostName(qEnvironmentVariable("FORM337_PG_SOCKET_DIR"));
+        db.setHostName(m_socketFolder);
         db.setUserName(QStringLiteral("form337"));
         db.setDatabaseName(database);
         return db;
@@ -93,6 +94,7 @@ private:
         return done;
     }
 
+    QString m_socketFolder;
     QString m_database;
     QString m_connection;
     QString m_error;

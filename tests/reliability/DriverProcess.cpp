@@ -118,10 +118,9 @@ QStringList ExpectedForms::check(const QString &formsFile, int *formsChecked)
                 e.deleting = false;
             }
         } settle{e};
+        QStringList names;
         const QList<QVariantList> rows
-            = db->rows(QStringLiteral("SELECT * FROM Form WHERE Serial = ?"), {serial});
-        const QList<QVariantList> names
-            = db->rows(QStringLiteral("SELECT name FROM pragma_table_info('Form')"));
+            = db->rows(QStringLiteral("SELECT * FROM Form WHERE Serial = ?"), {serial}, &names);
         if (formsChecked)
             ++*formsChecked;
         if (rows.size() > 1) {
@@ -154,16 +153,17 @@ QStringList ExpectedForms::check(const QString &formsFile, int *formsChecked)
     return faults;
 }
 
-bool storedAsReported(const QJsonObject &fields, const QList<QVariantList> &columnNames,
+bool storedAsReported(const QJsonObject &fields, const QStringList &columnNames,
                       const QVariantList &row)
 {
     int compared = 0;
     for (int c = 0; c < columnNames.size(); ++c) {
-        const QString name = columnNames[c].value(0).toString();
+        const QString &name = columnNames[c];
         if (!fields.contains(name))
             continue;
         ++compared;
-        // Numbers arrive as JSON doubles: -1 reads "-1" like the stored integer.
+        // Numbers arrive as JSON doubles: -1 reads "-1" like the stored integer; dates as
+        // ISO text, as a date read from a server writes itself.
         if (fields.value(name).toVariant().toString() != row.value(c).toString())
             return false;
     }
@@ -219,8 +219,6 @@ QStringList SharedEdits::check(const QString &formsFile)
 {
     QStringList faults;
     auto db = Database::open(formsFile);
-    const QList<QVariantList> names
-        = db->rows(QStringLiteral("SELECT name FROM pragma_table_info('Form')"));
     // Nothing but the programs' own forms, each once.
     const int stored = db->value(QStringLiteral("SELECT count(*) FROM Form")).toInt();
     const int expected
@@ -231,8 +229,9 @@ QStringList SharedEdits::check(const QString &formsFile)
         faults << QStringLiteral("%1 forms stored, %2 expected").arg(stored).arg(expected);
     for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
         const QString &serial = it.key();
+        QStringList names;
         const QList<QVariantList> rows
-            = db->rows(QStringLiteral("SELECT * FROM Form WHERE Serial = ?"), {serial});
+            = db->rows(QStringLiteral("SELECT * FROM Form WHERE Serial = ?"), {serial}, &names);
         if (m_deleted.contains(serial)) {
             if (!rows.isEmpty())
                 faults << QStringLiteral("%1 reported deleted but still stored").arg(serial);

@@ -56,8 +56,9 @@ public:
     };
     const QHash<QString, Expectation> &forms() const { return m_forms; }
 
-    // Compares with the Form table of the forms file and returns the faults found. A
-    // save that was under way counts as done when it reached the disk, else as not made.
+    // Compares with the Form table of the forms file (or server) and returns the faults
+    // found. A save that was under way counts as done when it reached the disk, else as
+    // not made.
     QStringList check(const QString &formsFile, int *formsChecked);
 
 private:
@@ -89,5 +90,5 @@ private:
 
 // True when the values of a reported save (text, dates, Yes/No and numbers) are the
 // values of the stored row, given with its column names.
-bool storedAsReported(const QJsonObject &fields, const QList<QVariantList> &columnNames,
+bool storedAsReported(const QJsonObject &fields, const QStringList &columnNames,
                       const QVariantList &row);

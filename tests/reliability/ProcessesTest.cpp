@@ -10,6 +10,7 @@
 #include "common/TestWindow.h"
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "data/Schema.h"
 #include "form/FormHandlers.h"
 #include "form/FormScreen.h"
 #include "form/FormTestSupport.h"
@@ -82,6 +83,13 @@ QString integrityOf(const QString &path)
     return Database::open(path)->value(QStringLiteral("PRAGMA integrity_check")).toString();
 }
 
+void engines()
+{
+    QTest::addColumn<bool>("onServer");
+    QTest::newRow("data folder") << false;
+    QTest::newRow("server") << true;
+}
+
 }  // namespace
 
 void ProcessesTest::initTestCase()
@@ -90,13 +98,29 @@ void ProcessesTest::initTestCase()
         QSKIP("the reliability driver was not built");
 }
 
+void ProcessesTest::killedAtRandomMomentsLosesNothing_data()
+{
+    engines();
+}
+
 void ProcessesTest::killedAtRandomMomentsLosesNothing()
 {
+    QFETCH(bool, onServer);
     const int kills = fromEnvironment("FORM337_KILLS", 5);
     // FORM337_EARLY_KILLS: every kill within the first 300 ms, while the program starts.
     const bool earlyOnly = qEnvironmentVariableIsSet("FORM337_EARLY_KILLS");
     QTemporaryDir dir;
     const QString folder = dir.path();
+    // On a server the settings name its database from the start; on a data folder the
+    // first start makes a new installation.
+    TestTables server(TestEngine::Server);
+    if (onServer) {
+        QVERIFY2(server.fresh(), qPrintable(server.error()));
+        Schema::createSettingsFile(folder + QStringLiteral("/setup337.mdb"));
+        Database::open(folder + QStringLiteral("/setup337.mdb"))
+            ->execute(QStringLiteral("UPDATE Setup SET DataPath = ?"), {server.forms()});
+    }
+    const QString formsPlace = onServer ? server.forms() : folder + QStringLiteral("/Form337.mdb");
     ExpectedForms expected;
     QRandomGenerator random(20010305);
     int formsChecked = 0, savesReported = 0, deletesReported = 0, killed = 0, insideCommit = 0,
@@ -121,8 +145,9 @@ void ProcessesTest::killedAtRandomMomentsLosesNothing()
             const QString last = lines.last().value("op").toString();
             underWay += last == QLatin1String("saving") || last == QLatin1String("deleting");
         }
-        insideCommit += journalIsHot(folder + QStringLiteral("/Form337.mdb"))
-                        || journalIsHot(folder + QStringLiteral("/FAAForm337A.mdb"));
+        insideCommit += !onServer
+                        && (journalIsHot(folder + QStringLiteral("/Form337.mdb"))
+                            || journalIsHot(folder + QStringLiteral("/FAAForm337A.mdb")));
         expected.take(lines);
 
         // The first start may have been killed before it made any file.
@@ -135,26 +160,34 @@ void ProcessesTest::killedAtRandomMomentsLosesNothing()
             problem.isEmpty(),
             qPrintable(
                 QStringLiteral("run %1: %2 (files kept in %3)").arg(run).arg(problem, folder)));
-        for (const QString &file : FileFaults::kFiles)
-            QCOMPARE(integrityOf(folder + QLatin1Char('/') + file), QStringLiteral("ok"));
-        const QStringList faults
-            = expected.check(folder + QStringLiteral("/Form337.mdb"), &formsChecked);
+        for (const QString &file : FileFaults::kFiles) {
+            if (!onServer || file == QLatin1String("setup337.mdb"))
+                QCOMPARE(integrityOf(folder + QLatin1Char('/') + file), QStringLiteral("ok"));
+        }
+        const QStringList faults = expected.check(formsPlace, &formsChecked);
         QVERIFY2(faults.isEmpty(),
                  qPrintable(QStringLiteral("run %1: %2").arg(run).arg(faults.join("; "))));
     }
-    qInfo("kills survived: %d (%d inside a commit, %d with a save or delete under way), saves "
-          "reported done: %d, "
-          "deletes reported done: %d, forms checked field by field: %d (%lld distinct)",
-          killed, insideCommit, underWay, savesReported, deletesReported, formsChecked,
-          qint64(expected.forms().size()));
+    qInfo("%s: kills survived: %d (%d inside a commit, %d with a save or delete under way), "
+          "saves reported done: %d, deletes reported done: %d, forms checked field by field: %d "
+          "(%lld distinct)",
+          onServer ? "server" : "data folder", killed, insideCommit, underWay, savesReported,
+          deletesReported, formsChecked, qint64(expected.forms().size()));
     QVERIFY(savesReported > 0);
+}
+
+void ProcessesTest::twoProgramsOnOneFolder_data()
+{
+    engines();
 }
 
 void ProcessesTest::twoProgramsOnOneFolder()
 {
-    // Two programs save, edit (each other's forms too), delete and count on one folder.
-    const int seconds = fromEnvironment("FORM337_SOAK_SECONDS", 10);
-    TestWindow t;
+    // Two programs save, edit (each other's forms too), delete and count on one folder or
+    // one server database.
+    QFETCH(bool, onServer);
+    const int seconds = fromEnvironment("FORM337_SOAK_SECONDS", onServer ? 60 : 10);
+    TestWindow t(onServer ? TestEngine::Server : TestEngine::File);
     t.install();
     DriverProcess first, second;
     first.start({QStringLiteral("soak"), t.folder, QString::number(seconds), QStringLiteral("1")});
@@ -177,15 +210,16 @@ void ProcessesTest::twoProgramsOnOneFolder()
         const QStringList faults = edits.take(lines);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
-    const QStringList faults = edits.check(t.folder + QStringLiteral("/Form337.mdb"));
+    const QStringList faults = edits.check(t.place(QStringLiteral("Form337.mdb")));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     QCOMPARE(edits.lostUpdates, 0);
-    QCOMPARE(t.value("Form337.mdb", "PRAGMA integrity_check").toString(), QStringLiteral("ok"));
-    qInfo("two programs, %d s: %d operations reported, %d saves, %d conflicts reported (%d "
-          "changed, %d deleted "
-          "meanwhile), %d deletes, %d counts right, %d lost updates",
-          seconds, operations, edits.saves, edits.changedConflicts + edits.deletedConflicts,
-          edits.changedConflicts, edits.deletedConflicts, edits.deletes, counts, edits.lostUpdates);
+    if (!onServer)
+        QCOMPARE(t.value("Form337.mdb", "PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    qInfo("two programs on a %s, %d s: %d operations reported, %d saves, %d conflicts reported "
+          "(%d changed, %d deleted meanwhile), %d deletes, %d counts right, %d lost updates",
+          onServer ? "server" : "data folder", seconds, operations, edits.saves,
+          edits.changedConflicts + edits.deletedConflicts, edits.changedConflicts,
+          edits.deletedConflicts, edits.deletes, counts, edits.lostUpdates);
 }
 
 void ProcessesTest::lockThatClearsIsWaitedOut()
