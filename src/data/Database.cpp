@@ -633,6 +633,11 @@ QString Database::path() const
     return d->path;
 }
 
+bool Database::onServer() const
+{
+    return d->onServer;
+}
+
 QSqlDatabase Database::connection() const
 {
     return d->db;

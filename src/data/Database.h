@@ -49,6 +49,9 @@ public:
     Database &operator=(const Database &) = delete;
 
     QString path() const;  // the resolved file path, or the server's address
+    // True for a database on a server (its statements are planned otherwise: the data
+    // layer words a few of them for it).
+    bool onServer() const;
     QSqlDatabase connection() const;
 
     // Runs one statement with bound values (bool binds as -1/0, QDate as ISO text).

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -145,7 +146,7 @@ struct Recordset::Private
     // walking a dense result in key order meets the next match within a few records,
     // whereas the narrowed statement gathers and sorts every candidate on each move.
     // Dense: 2 matches among the first 1000 records, or 2000 candidates or more.
-    Criterion chooseFilterRun() const
+    Criterion chooseFilterRun()
     {
         const Criterion usable = runnable(filter);
         if (usable.scanSql.isEmpty())
@@ -153,15 +154,39 @@ struct Recordset::Private
         const QString table = SchemaSql::quoted(definition->name);
         const QString key = keyColumn();
         const Criterion scan = usable.scanning();
+        // The last key of the sample is read first: bound as a value, it lets the server
+        // plan a walk of the sample's keys instead of a read of the whole table.
+        const QVariant sampleEnd = db->value(
+            QStringLiteral("SELECT %2 FROM %1 ORDER BY %2 LIMIT 1 OFFSET 999").arg(table, key));
         const int inSample
-            = db->value(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 <= (SELECT %2 FROM %1 "
-                                       "ORDER BY %2 LIMIT 1 OFFSET 999) AND (%3)")
-                            .arg(table, key, scan.sql),
-                        scan.params)
-                  .toInt();
+            = sampleEnd.isNull()
+                  ? 0
+                  : db->value(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 <= ? AND (%3)")
+                                  .arg(table, key, scan.sql),
+                              QVariantList{sampleEnd} + scan.params)
+                        .toInt();
         if (inSample >= 2)
             return scan;
         const int dense = 2000;
+        if (db->onServer()) {
+            // The server reads the keys at once; the candidates are gathered whole (a
+            // materialized step), so that the limit cannot lead it to read the table in
+            // key order hoping to meet enough matches early.
+            QList<qint64> keys;
+            db->forEachRow(
+                QStringLiteral("WITH found AS MATERIALIZED (SELECT %1 FROM %2 WHERE %3) SELECT "
+                               "%1 FROM found LIMIT %4")
+                    .arg(key, table, usable.sql)
+                    .arg(dense),
+                usable.params,
+                [&keys](const QVariantList &row) { keys << row.value(0).toLongLong(); });
+            if (keys.size() >= dense)
+                return scan;
+            std::sort(keys.begin(), keys.end());
+            matchKeys = keys;
+            matchKeysRead = true;
+            return usable;
+        }
         const int found
             = db->value(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3)")
                             .arg(table, usable.sql)
@@ -178,8 +203,7 @@ struct Recordset::Private
     {
         const QString table = SchemaSql::quoted(definition->name);
         const QString key = keyColumn();
-        const bool narrowed = !filterRun.scanSql.isEmpty();
-        if (!narrowed) {
+        if (!isNarrowed()) {
             const int small = 5000;
             const int records
                 = db->value(
@@ -197,6 +221,20 @@ struct Recordset::Private
         for (const QVariantList &row : rows)
             keys << row.value(0).toLongLong();
         return keys;
+    }
+
+    bool isNarrowed() const { return !filterRun.scanSql.isEmpty(); }
+
+    // The keys of the result where they are known. A narrowed result is always walked by
+    // its keys (read again after a write of this record set); another only once they
+    // were read for placeIfCheap().
+    const QList<qint64> *knownKeys()
+    {
+        if (!matchKeysRead && isNarrowed()) {
+            matchKeys = readMatchKeys();
+            matchKeysRead = true;
+        }
+        return matchKeysRead && matchKeys ? &*matchKeys : nullptr;
     }
 
     std::optional<Row> fetchOne(const Criterion &condition, bool descending)
@@ -238,6 +276,8 @@ struct Recordset::Private
         if (isLoaded())
             return loadedRows.isEmpty() ? std::nullopt
                                         : std::optional<Row>(Row{0, loadedRows.first(), {}});
+        if (const QList<qint64> *keys = knownKeys())
+            return rowByMatchKeys(*keys, std::numeric_limits<qint64>::min(), true);
         return fetchOne({}, false);
     }
 
@@ -247,6 +287,8 @@ struct Recordset::Private
             return loadedRows.isEmpty()
                        ? std::nullopt
                        : std::optional<Row>(Row{loadedRows.size() - 1, loadedRows.last(), {}});
+        if (const QList<qint64> *keys = knownKeys())
+            return rowByMatchKeys(*keys, std::numeric_limits<qint64>::max(), false);
         return fetchOne({}, true);
     }
 
@@ -256,8 +298,8 @@ struct Recordset::Private
             return key + 1 < loadedRows.size()
                        ? std::optional<Row>(Row{key + 1, loadedRows[key + 1], {}})
                        : std::nullopt;
-        if (matchKeysRead && matchKeys)
-            return rowByMatchKeys(key, true);
+        if (const QList<qint64> *keys = knownKeys())
+            return rowByMatchKeys(*keys, key, true);
         return fetchOne(keyAfter(key), false);
     }
 
@@ -267,8 +309,8 @@ struct Recordset::Private
             return key - 1 >= 0 && key - 1 < loadedRows.size()
                        ? std::optional<Row>(Row{key - 1, loadedRows[key - 1], {}})
                        : std::nullopt;
-        if (matchKeysRead && matchKeys)
-            return rowByMatchKeys(key, false);
+        if (const QList<qint64> *keys = knownKeys())
+            return rowByMatchKeys(*keys, key, false);
         return fetchOne(keyBefore(key), true);
     }
 
@@ -276,9 +318,8 @@ struct Recordset::Private
     // instead of searching the index again. Like a search result anywhere, they stand as
     // they were at the search: a record deleted since is passed over, one stored since is
     // met after the next search.
-    std::optional<Row> rowByMatchKeys(qint64 key, bool forward)
+    std::optional<Row> rowByMatchKeys(const QList<qint64> &keys, qint64 key, bool forward)
     {
-        const QList<qint64> &keys = *matchKeys;
         if (forward) {
             for (auto at = std::upper_bound(keys.cbegin(), keys.cend(), key); at != keys.cend();
                  ++at) {
