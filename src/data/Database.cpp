@@ -5,6 +5,7 @@
 #include "data/EngineFunctions.h"
 #include "data/EngineLog.h"
 #include "data/EngineValues.h"
+#include "data/KeptStatements.h"
 #include "data/PgPass.h"
 #include "data/PostgresDialect.h"
 #include "data/PostgresErrors.h"
@@ -42,6 +43,7 @@ struct Database::Private
     dev_t device = 0;
     ino_t inode = 0;
     QHash<QString, bool> countsChanges;  // by table name in lower case
+    KeptStatements statements;           // a server's statements kept prepared
     QSet<QString> prepared;              // tables whose counters and indexes were seen to
     bool hasSearchIndex = false;
     // A database on a server: path holds its address, displayName "host:port/database".
@@ -130,27 +132,35 @@ void runQuery(QSqlQuery &query, const QString &sql, const QVariantList &params, 
 }
 
 // Runs a statement on the database's own connection, on the server with the names as it
-// reads them. The server prepares only statements that read or change records: the others
-// (views, transactions) carry no values and run as they are.
-void runOn(QSqlQuery &query, const QString &fileSql, const QVariantList &params,
-           const Database::Private &d)
+// reads them; its rows are read from the lease's query. The server prepares only
+// statements that read or change records, and keeps them prepared: the others (views,
+// transactions) carry no values and run as they are.
+KeptStatements::Lease runOn(const QString &fileSql, const QVariantList &params,
+                            Database::Private &d)
 {
     if (!d.onServer) {
-        runQuery(query, fileSql, params, d.path);
-        return;
+        KeptStatements::Lease statement = KeptStatements::single(d.db);
+        runQuery(statement.query(), fileSql, params, d.path);
+        return statement;
     }
     const QString sql = PostgresDialect::fromFileSql(fileSql);
     if (params.isEmpty()) {
-        if (!query.exec(sql))
-            throwServerError(query.lastError(), sql, d);
-        return;
+        KeptStatements::Lease statement = KeptStatements::single(d.db);
+        if (!statement.query().exec(sql))
+            throwServerError(statement.query().lastError(), sql, d);
+        return statement;
     }
-    if (!query.prepare(sql))
+    KeptStatements::Lease statement = d.statements.lease(d.db, sql);
+    QSqlQuery &query = statement.query();
+    if (statement.needsPreparing() && !query.prepare(sql)) {
+        statement.forget();
         throwServerError(query.lastError(), sql, d);
-    for (const QVariant &p : params)
-        query.addBindValue(EngineValues::toBound(p));
+    }
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, EngineValues::toBound(params[i]));
     if (!query.exec())
         throwServerError(query.lastError(), sql, d);
+    return statement;
 }
 
 bool fileIdentity(const QString &path, dev_t *device, ino_t *inode)
@@ -374,6 +384,9 @@ std::shared_ptr<Database> Database::openServer(const QString &text,
         // A record another workstation holds locked is waited for as long as a data file's
         // lock, then refused (LockedByAnother), instead of without end.
         database->execute(QStringLiteral("SET lock_timeout = '5s'"));
+        // Statements kept prepared are planned with the values of each run: a plan made
+        // once for any values could not narrow a search by the trigram indexes.
+        database->execute(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
         PostgresSchema::checkVersion(database->d->db);
         registry().insert(key, database);
     }
@@ -563,8 +576,7 @@ bool Database::hasSearchIndex() const
 
 void Database::runOnce(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query(d->db);
-    runOn(query, sql, params, *d);
+    runOn(sql, params, *d);
 }
 
 void Database::fail(const QSqlError &error, const QString &statement) const
@@ -619,6 +631,7 @@ auto Database::reopeningOnce(Work work) -> decltype(work())
 }
 Database::~Database()
 {
+    d->statements.clear();
     d->db.close();
     d->db = QSqlDatabase();
     QSqlDatabase::removeDatabase(d->connectionName);
@@ -651,9 +664,9 @@ void Database::execute(const QString &sql, const QVariantList &params)
 Database::Written Database::write(const QString &sql, const QVariantList &params)
 {
     return reopeningOnce([&] {
-        QSqlQuery query(d->db);
-        runOn(query, sql, params, *d);
-        return Written{query.numRowsAffected(), query.lastInsertId().toLongLong()};
+        KeptStatements::Lease statement = runOn(sql, params, *d);
+        return Written{statement.query().numRowsAffected(),
+                       statement.query().lastInsertId().toLongLong()};
     });
 }
 
@@ -661,9 +674,8 @@ QList<QVariantList> Database::rows(const QString &sql, const QVariantList &param
                                    QStringList *columnNames)
 {
     return reopeningOnce([&] {
-        QSqlQuery query(d->db);
-        query.setForwardOnly(true);
-        runOn(query, sql, params, *d);
+        KeptStatements::Lease statement = runOn(sql, params, *d);
+        QSqlQuery &query = statement.query();
         QList<QVariantList> result;
         const QSqlRecord record = query.record();
         const int columns = record.count();
@@ -688,9 +700,8 @@ QList<QVariantList> Database::rows(const QString &sql, const QVariantList &param
 void Database::forEachRow(const QString &sql, const QVariantList &params,
                           const std::function<void(const QVariantList &)> &take)
 {
-    QSqlQuery query(d->db);
-    query.setForwardOnly(true);
-    runOn(query, sql, params, *d);
+    KeptStatements::Lease statement = runOn(sql, params, *d);
+    QSqlQuery &query = statement.query();
     const int columns = query.record().count();
     while (query.next()) {
         QVariantList row;
@@ -706,9 +717,8 @@ void Database::forEachRow(const QString &sql, const QVariantList &params,
 QVariant Database::value(const QString &sql, const QVariantList &params)
 {
     return reopeningOnce([&] {
-        QSqlQuery query(d->db);
-        query.setForwardOnly(true);
-        runOn(query, sql, params, *d);
+        KeptStatements::Lease statement = runOn(sql, params, *d);
+        QSqlQuery &query = statement.query();
         if (query.next())
             return query.value(0);
         if (query.lastError().isValid())

@@ -237,32 +237,39 @@ struct Recordset::Private
         return matchKeysRead && matchKeys ? &*matchKeys : nullptr;
     }
 
+    // The first (or last) record meeting the condition, read with its key in one statement:
+    // the key is found first and the record read by it after, as selecting whole records
+    // would make the engine carry the long texts of every candidate through its sort.
     std::optional<Row> fetchOne(const Criterion &condition, bool descending)
     {
         const Criterion where = Criterion::allOf({filterRun, runnable(condition)});
         const QString key = keyColumn();
-        QString statement
-            = QStringLiteral("SELECT %1 FROM %2").arg(key, SchemaSql::quoted(definition->name));
+        const QString table = SchemaSql::quoted(definition->name);
+        QString found = QStringLiteral("SELECT %1 FROM %2").arg(key, table);
         if (!where.isEmpty())
-            statement += QStringLiteral(" WHERE ") + where.sql;
-        statement += QStringLiteral(" ORDER BY %1 %2 LIMIT 1")
-                         .arg(key, descending ? QLatin1String("DESC") : QLatin1String("ASC"));
-        const QVariant found = db->value(statement, where.params);
-        if (found.isNull())
-            return std::nullopt;
-        return fetchByKey(found.toLongLong());
+            found += QStringLiteral(" WHERE ") + where.sql;
+        found += QStringLiteral(" ORDER BY %1 %2 LIMIT 1")
+                     .arg(key, descending ? QLatin1String("DESC") : QLatin1String("ASC"));
+        return readRow(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (%4)").arg(selectList, table, key, found),
+            where.params);
     }
 
     std::optional<Row> fetchByKey(qint64 key)
     {
-        const QList<QVariantList> rows
-            = db->rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+        return readRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                            .arg(selectList, SchemaSql::quoted(definition->name), keyColumn()),
                        {key});
+    }
+
+    // The record a statement over selectList finds; nullopt when it finds none.
+    std::optional<Row> readRow(const QString &statement, const QVariantList &params)
+    {
+        const QList<QVariantList> rows = db->rows(statement, params);
         if (rows.isEmpty())
             return std::nullopt;
         const QVariantList &stored = rows.first();
-        return Row{key, stored.mid(1, definition->fields.size()),
+        return Row{stored.value(0).toLongLong(), stored.mid(1, definition->fields.size()),
                    countsChanges ? stored.value(definition->fields.size() + 1) : QVariant()};
     }
 
