@@ -52,6 +52,15 @@ void PostgresLikeTest::initTestCase()
     }
     QVERIFY(query.exec("INSERT INTO \"Form\" (\"OwnerName\") SELECT 'Owner ' || i FROM "
                        "generate_series(1, 5000) AS i"));
+    // The index made again from the definition the server gives for it, as restoring a
+    // dump of the database makes it: the searches must still find it theirs.
+    const QString index = PostgresSchemaSql::trigramIndexName("OwnerName");
+    QVERIFY(query.exec(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = '%1'")
+                           .arg(index)));
+    QVERIFY(query.next());
+    const QString definition = query.value(0).toString();
+    QVERIFY(query.exec(QStringLiteral("DROP INDEX \"%1\"").arg(index)));
+    QVERIFY2(query.exec(definition), qPrintable(query.lastError().text()));
     QVERIFY(query.exec("ANALYZE \"Form\""));
 }
 
