@@ -387,6 +387,9 @@ std::shared_ptr<Database> Database::openServer(const QString &text,
         // Statements kept prepared are planned with the values of each run: a plan made
         // once for any values could not narrow a search by the trigram indexes.
         database->execute(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+        // The program's statements answer in milliseconds: compiling one that reads much
+        // (the server's JIT) would take longer than running it.
+        database->execute(QStringLiteral("SET jit = off"));
         PostgresSchema::checkVersion(database->d->db);
         registry().insert(key, database);
     }
@@ -665,8 +668,10 @@ Database::Written Database::write(const QString &sql, const QVariantList &params
 {
     return reopeningOnce([&] {
         KeptStatements::Lease statement = runOn(sql, params, *d);
+        // The server tells a new key only when asked (insert() asks), and the driver would
+        // ask it in a statement of its own.
         return Written{statement.query().numRowsAffected(),
-                       statement.query().lastInsertId().toLongLong()};
+                       d->onServer ? 0 : statement.query().lastInsertId().toLongLong()};
     });
 }
 
@@ -860,14 +865,19 @@ QString withLiterals(const QString &sql, const QVariantList &params)
     return result;
 }
 
-// The name a table or view (catalog "tables" or "views") is stored under on the server,
-// found without regard to case as the file engine finds it; empty when there is none.
+// The name a table or view (catalog "tables", which holds the views too, or "views") is
+// stored under on the server, found without regard to case as the file engine finds it;
+// empty when there is none. Read from the server's own catalog: its information_schema
+// takes milliseconds to plan, and Calculate asks several times.
 QString serverObjectName(Database &db, const QString &catalog, const QString &name)
 {
+    const QString kinds = catalog == QLatin1String("views") ? QStringLiteral("'v'")
+                                                            : QStringLiteral("'r', 'p', 'v', 'f'");
     return db
-        .value(QStringLiteral("SELECT table_name FROM information_schema.%1 WHERE table_schema "
-                              "= current_schema() AND lower(table_name) = lower(?) LIMIT 1")
-                   .arg(catalog),
+        .value(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                              "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind "
+                              "IN (%1) AND lower(c.relname) = lower(?) LIMIT 1")
+                   .arg(kinds),
                {name})
         .toString();
 }

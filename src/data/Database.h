@@ -62,7 +62,7 @@ public:
     struct Written
     {
         int rowsAffected = 0;
-        qint64 lastInsertId = 0;
+        qint64 lastInsertId = 0;  // in a file only: a new key comes from insert()
     };
     Written write(const QString &sql, const QVariantList &params = {});
     // Runs an INSERT of one record into a table of the schema and gives the record's key.
