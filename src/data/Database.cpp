@@ -14,6 +14,7 @@
 #include "data/Schema.h"
 #include "data/SchemaSql.h"
 #include "data/ServerAddress.h"
+#include "data/ServerWait.h"
 
 #include "data/LongWork.h"
 #include "data/SearchIndex.h"
@@ -44,7 +45,11 @@ struct Database::Private
     ino_t inode = 0;
     QHash<QString, bool> countsChanges;  // by table name in lower case
     KeptStatements statements;           // a server's statements kept prepared
-    QSet<QString> prepared;              // tables whose counters and indexes were seen to
+    // A server's statements run while this is asked (watchServerStatements); waiting is
+    // true while one runs, when the connection is the worker thread's.
+    std::function<bool()> keepGoing;
+    bool waiting = false;
+    QSet<QString> prepared;  // tables whose counters and indexes were seen to
     bool hasSearchIndex = false;
     // A database on a server: path holds its address, displayName "host:port/database".
     bool onServer = false;
@@ -144,21 +149,35 @@ KeptStatements::Lease runOn(const QString &fileSql, const QVariantList &params,
         return statement;
     }
     const QString sql = PostgresDialect::fromFileSql(fileSql);
+    if (d.waiting)  // asked again while the window paints during a watched statement
+        throw DbError(
+            EngineError::LockedByAnother,
+            QStringLiteral("The server \"%1\" is still answering a search.").arg(d.displayName));
+    const auto exec = [&d](const std::function<bool()> &call) {
+        if (!d.keepGoing)
+            return call();
+        d.waiting = true;
+        bool stopped = false;
+        const bool ran = ServerWait::run(d.db, call, d.keepGoing, &stopped);
+        d.waiting = false;
+        return ran;
+    };
     if (params.isEmpty()) {
         KeptStatements::Lease statement = KeptStatements::single(d.db);
-        if (!statement.query().exec(sql))
+        if (!exec([&] { return statement.query().exec(sql); }))
             throwServerError(statement.query().lastError(), sql, d);
         return statement;
     }
     KeptStatements::Lease statement = d.statements.lease(d.db, sql);
     QSqlQuery &query = statement.query();
-    if (statement.needsPreparing() && !query.prepare(sql)) {
+    // Preparing reads the tables too: it waits for a table another workstation holds.
+    if (statement.needsPreparing() && !exec([&query, &sql] { return query.prepare(sql); })) {
         statement.forget();
         throwServerError(query.lastError(), sql, d);
     }
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, EngineValues::toBound(params[i]));
-    if (!query.exec())
+    if (!exec([&query] { return query.exec(); }))
         throwServerError(query.lastError(), sql, d);
     return statement;
 }
@@ -928,6 +947,11 @@ bool Database::hasQuery(const QString &name)
                  {name})
                .toInt()
            > 0;
+}
+
+void Database::watchServerStatements(std::function<bool()> keepGoing)
+{
+    d->keepGoing = std::move(keepGoing);
 }
 
 void Database::beginTransaction()

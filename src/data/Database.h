@@ -128,6 +128,12 @@ public:
     // without the search index, without narrowing by it.
     Criterion runnable(const Criterion &criterion) const;
 
+    // While set, each statement on a server runs while the calling thread asks keepGoing
+    // about every 10 ms (the window paints meanwhile); once it answers false the server
+    // cancels the statement, which throws DbError. Unset with {}. A data file's statements
+    // are watched through the engine's progress handler instead (QueryWatch).
+    void watchServerStatements(std::function<bool()> keepGoing);
+
     // Explicit transactions for multi-statement changes; begin takes the write lock
     // at once (waiting for another program's write like any other lock).
     void beginTransaction();
