@@ -30,6 +30,8 @@ namespace {
 
 const QString kForms = QString::fromLatin1(Schema::kFormsFile);
 const QString kAgents = QString::fromLatin1(Schema::kAgentsFile);
+const char *const kMakesQuery = "SELECT DISTINCT \"Make\" FROM \"aircraft\" WHERE \"Make\" IS "
+                                "NOT NULL ORDER BY \"Make\"";
 
 QString textOr(const Recordset &rs, const QString &field, const QString &placeholder)
 {
@@ -249,6 +251,15 @@ void DataBinding::fillLists()
         });
         return values;
     };
+    rereadMarks();
+    ListFill::replaceItems(form->Combo1[1],
+                           distinctValues(QLatin1String(kMakesQuery), QStringLiteral("Make")));
+    fillInspectors(&ListFill::replaceItems);
+}
+
+void DataBinding::rereadMarks()
+{
+    FormScreen *form = w.Panel3D1;
     // The registration marks grow with the stored forms: read as the list is shown.
     LazyListModel::fill(form->Combo1[0], [this](const QString &from, bool included, int count) {
         QStringList marks;
@@ -266,14 +277,25 @@ void DataBinding::fillLists()
         });
         return marks;
     });
-    ListFill::replaceItems(
-        form->Combo1[1],
-        distinctValues(
-            QStringLiteral(
-                "SELECT DISTINCT \"Make\" FROM \"aircraft\" WHERE \"Make\" IS NOT NULL ORDER BY "
-                "\"Make\""),
-            QStringLiteral("Make")));
+}
 
+void DataBinding::rereadMakes()
+{
+    // Read straight from the database: the data control Data2 may be at work for a handler
+    // that waits for an answer in a message box.
+    QStringList makes;
+    skipFailingStep([&] {
+        const std::shared_ptr<Database> forms = w.Data1.database();
+        if (!forms)
+            return;
+        for (const QVariantList &row : forms->rows(QLatin1String(kMakesQuery)))
+            makes << row.value(0).toString();
+    });
+    ListFill::refreshItems(w.Panel3D1->Combo1[1], makes);
+}
+
+void DataBinding::fillInspectors(Refill refill)
+{
     // Inspectors: the four name lists and the password and approval-number lists
     // stay parallel, one slot per listed name.
     QStringList names;
@@ -296,11 +318,43 @@ void DataBinding::fillLists()
     });
     // Sign-in and administration find the inspector of an entry by its record: names
     // that differ only in case are different inspectors.
-    ListFill::replaceItems(w.SSPanel1->Combo4, names, recordIds);
-    ListFill::replaceItems(form->Combo3, names);
-    ListFill::replaceItems(form->Combo5, names);
-    ListFill::replaceItems(w.SSPanel3->Combo6, names, recordIds);
+    refill(w.SSPanel1->Combo4, names, recordIds);
+    refill(w.Panel3D1->Combo3, names, {});
+    refill(w.Panel3D1->Combo5, names, {});
+    refill(w.SSPanel3->Combo6, names, recordIds);
     w.SSPanel1->setFirstStart(names.isEmpty());
+}
+
+void DataBinding::rereadInspectors()
+{
+    // Unreadable now: the lists stay as they were rather than empty.
+    try {
+        w.Data5.refresh();
+    } catch (const DbError &) {
+        return;
+    }
+    fillInspectors(&ListFill::refreshItems);
+}
+
+bool DataBinding::rereadAgency()
+{
+    auto agency = [this] {
+        QVariantList values;
+        skipFailingStep([&] {
+            for (const FieldSpec &field : Schema::agencyTable().fields)
+                values << w.Data10.field(field.name);
+        });
+        return values;
+    };
+    const QVariantList before = agency();
+    // As binding leaves it: the first agency record current, or a new one begun.
+    skipFailingStep([&] {
+        w.Data10.refresh();
+        w.Panel3D7->Command2->setEnabled(!w.Data10.isEmpty());
+        if (w.Data10.isEmpty())
+            w.Data10.addNew();
+    });
+    return agency() != before;
 }
 
 void DataBinding::fillAgencyFromNewestForm()

@@ -3,10 +3,13 @@
 #include "data/ServerAddress.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
 class Form1;
+class QComboBox;
 
 // Binds the data controls to the files of the data folder and refills every list
 // that comes from the data; reacts to a new folder or drive in the set-up panel.
@@ -31,11 +34,24 @@ public:
     QString formsDatabase() const;
     bool isBound() const { return m_bound; }
 
+    // Read again while the window is in use (another workstation stored them), keeping the
+    // entries picked and what is being typed: the registration marks; the makes; the
+    // inspectors into their name lists and the parallel password and approval-number
+    // lists; the agency, which the set-up panel shows when it opens (true when it differs
+    // from the one held before).
+    void rereadMarks();
+    void rereadMakes();
+    void rereadInspectors();
+    bool rereadAgency();
+
 private:
     enum class Outcome { Bound, FilesMissing, Restart, AccessFiles };
     Outcome bindAndFill();
     void choosePaths();
     void fillLists();
+    // The inspectors into their lists, each list replaced by `refill`.
+    using Refill = void (*)(QComboBox *, const QStringList &, const QVariantList &);
+    void fillInspectors(Refill refill);
     void fillAgencyFromNewestForm();
     void fillAgencyFromSetup();
     void openSetupForMissingFiles();

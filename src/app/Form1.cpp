@@ -5,6 +5,7 @@
 #include "access/SignInPanel.h"
 #include "app/DataBinding.h"
 #include "app/HelpWindow.h"
+#include "app/LiveLists.h"
 #include "app/PanelDragger.h"
 #include "app/Version.h"
 #include "data/DataFolder.h"
@@ -264,6 +265,8 @@ void Form1::composeSubsystems()
             [this] { m_setupHandlers->dataReplaced(); });
     connect(m_importHandlers.get(), &ImportHandlers::dataFolderChosen, this,
             [this](const QString &folder) { m_setupHandlers->useDataFolder(folder); });
+    // Made last: it applies what other workstations store through the controllers above.
+    m_liveLists = std::make_unique<LiveLists>(*this);
 }
 
 QWidget *Form1::buildButtonBar()
@@ -491,6 +494,7 @@ void Form1::setIdleButtons()
 void Form1::SetDataPaths()
 {
     m_dataBinding->SetDataPaths();
+    m_liveLists->follow(m_dataBinding->isBound() ? Data1.database() : nullptr);
     // Binding leaves the screen as a new form the program filled in.
     m_formHandlers->takeScreenAsUnchanged();
     placePanels();  // the sign-in panel may have grown a first-start hint

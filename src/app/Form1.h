@@ -25,6 +25,7 @@ class SetupPanel;
 class SignInPanel;
 class PanelDragger;
 class DataBinding;
+class LiveLists;
 class SetupHandlers;
 class FormHandlers;
 class AccessHandlers;
@@ -172,6 +173,7 @@ private:
     std::unique_ptr<PanelDragger> m_findDragger;
     std::unique_ptr<PanelDragger> m_setupDragger;
     std::unique_ptr<DataBinding> m_dataBinding;
+    std::unique_ptr<LiveLists> m_liveLists;
     std::unique_ptr<SetupHandlers> m_setupHandlers;
     std::unique_ptr<FormHandlers> m_formHandlers;
     std::unique_ptr<AccessHandlers> m_accessHandlers;

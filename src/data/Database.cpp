@@ -54,6 +54,7 @@ struct Database::Private
     // A database on a server: path holds its address, displayName "host:port/database".
     bool onServer = false;
     QString displayName;
+    QList<std::weak_ptr<std::function<void()>>> reopenWatchers;
 };
 
 namespace {
@@ -400,15 +401,7 @@ std::shared_ptr<Database> Database::openServer(const QString &text,
             rememberedPasswords().insert(key, password);
         // From here the Database owns the connection and removes it when destroyed.
         database = std::make_shared<Database>(std::move(d));
-        // A record another workstation holds locked is waited for as long as a data file's
-        // lock, then refused (LockedByAnother), instead of without end.
-        database->execute(QStringLiteral("SET lock_timeout = '5s'"));
-        // Statements kept prepared are planned with the values of each run: a plan made
-        // once for any values could not narrow a search by the trigram indexes.
-        database->execute(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
-        // The program's statements answer in milliseconds: compiling one that reads much
-        // (the server's JIT) would take longer than running it.
-        database->execute(QStringLiteral("SET jit = off"));
+        database->startServerSession();
         PostgresSchema::checkVersion(database->d->db);
         registry().insert(key, database);
     }
@@ -648,7 +641,26 @@ auto Database::reopeningOnce(Work work) -> decltype(work())
             failure.setFile(d->path);
             throw failure;
         }
+        tellReopened();
         return work();
+    }
+}
+
+std::shared_ptr<void> Database::whenReopened(std::function<void()> opened)
+{
+    auto watcher = std::make_shared<std::function<void()>>(std::move(opened));
+    d->reopenWatchers.removeIf([](const auto &w) { return w.expired(); });
+    d->reopenWatchers.append(watcher);
+    return watcher;
+}
+
+void Database::tellReopened()
+{
+    // A copy: a watcher may start or stop watching while it is told.
+    const auto watchers = d->reopenWatchers;
+    for (const auto &watcher : watchers) {
+        if (const auto opened = watcher.lock())
+            (*opened)();
     }
 }
 Database::~Database()
@@ -947,6 +959,21 @@ bool Database::hasQuery(const QString &name)
                  {name})
                .toInt()
            > 0;
+}
+
+void Database::startServerSession()
+{
+    // The statements kept prepared belonged to an earlier session, if any.
+    d->statements.clear();
+    // A record another workstation holds locked is waited for as long as a data file's
+    // lock, then refused (LockedByAnother), instead of without end.
+    execute(QStringLiteral("SET lock_timeout = '5s'"));
+    // Statements kept prepared are planned with the values of each run: a plan made once
+    // for any values could not narrow a search by the trigram indexes.
+    execute(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+    // The program's statements answer in milliseconds: compiling one that reads much (the
+    // server's JIT) would take longer than running it.
+    execute(QStringLiteral("SET jit = off"));
 }
 
 void Database::watchServerStatements(std::function<bool()> keepGoing)

@@ -53,6 +53,10 @@ public:
     // layer words a few of them for it).
     bool onServer() const;
     QSqlDatabase connection() const;
+    // Calls `opened` each time the connection is opened again (the server restarted, the data
+    // folder was mounted again), for what belongs to a connection rather than to the data:
+    // the notifications listened to. For as long as the returned handle is held.
+    std::shared_ptr<void> whenReopened(std::function<void()> opened);
 
     // Runs one statement with bound values (bool binds as -1/0, QDate as ISO text).
     // A statement the engine refuses because the file at the path was replaced (the data
@@ -148,6 +152,9 @@ private:
     static std::shared_ptr<Database> openServer(const QString &address,
                                                 const QList<const TableSpec *> &expectedTables);
     void connect();
+    // Settles how a new server connection runs the program's statements (run again on a
+    // connection opened anew).
+    void startServerSession();
     void addMissingParts(const QList<const TableSpec *> &tables);
     bool searchIndexExists();
     void addSearchIndex();
@@ -155,6 +162,8 @@ private:
     void fillReporting(const QString &statement, const QString &what);
     void runOnce(const QString &sql, const QVariantList &params = {});
     bool hasMoved() const;
+    // Every way of opening the connection again ends here.
+    void tellReopened();
     [[noreturn]] void fail(const QSqlError &error, const QString &statement) const;
     template<typename Work>
     auto reopeningOnce(Work work) -> decltype(work());

@@ -1,5 +1,6 @@
 #include "history/EarlierForms.h"
 
+#include "data/Criterion.h"
 #include "data/Database.h"
 #include "data/FormColumns.h"
 #include "data/SchemaSql.h"
@@ -30,21 +31,18 @@ QList<Entry> find(Database &forms, const Aircraft &aircraft, qint64 except)
                           && !aircraft.serialNumber.trimmed().isEmpty();
     if (!byMark && !bySerial)
         return {};
-    // Text columns compare without regard to case (NOCASE) and the indexes of the mark and
-    // the make answer; the values are bound.
-    QStringList same;
-    QVariantList params;
-    if (byMark) {
-        same << quoted(FormColumn::RegNum) + QStringLiteral(" = ?");
-        params << mark;
-    }
-    if (bySerial) {
-        same << QStringLiteral("(%1 = ? AND %2 = ? AND %3 = ?)")
-                    .arg(quoted(FormColumn::Make), quoted(FormColumn::Model),
-                         quoted(FormColumn::Serial));
-        params << aircraft.make.trimmed() << aircraft.model.trimmed()
-               << aircraft.serialNumber.trimmed();
-    }
+    // Text compares without regard to case, every letter alike on either engine, and the
+    // indexes of the mark and the serial answer; the values are bound.
+    QList<Criterion> same;
+    if (byMark)
+        same << Criterion::equals(FormColumn::RegNum, mark);
+    if (bySerial)
+        same << Criterion::allOf(
+            {Criterion::equals(FormColumn::Make, aircraft.make.trimmed()),
+             Criterion::equals(FormColumn::Model, aircraft.model.trimmed()),
+             Criterion::equals(FormColumn::Serial, aircraft.serialNumber.trimmed())});
+    const Criterion sameAircraft = forms.runnable(Criterion::anyOf(same));
+    QVariantList params = sameAircraft.params;
     params << except;
     QStringList unitColumns;
     for (int kind = FormSnapshot::Airframe; kind <= FormSnapshot::Appliance; ++kind) {
@@ -54,12 +52,15 @@ QList<Entry> find(Database &forms, const Aircraft &aircraft, qint64 except)
     // Only the start of the description is read: it may be a megabyte long.
     const QString date = QStringLiteral("coalesce(%1, %2)")
                              .arg(quoted(FormColumn::ApproveDate), quoted(FormColumn::FormDate));
+    // Newest first, and a form without a date last on either engine (a server would put
+    // Null first when sorting down).
     const QString sql = QStringLiteral("SELECT %1, %2, %3, %4, substr(%5, 1, 300), %6 FROM %7 "
-                                       "WHERE (%8) AND %1 <> ? ORDER BY %3 DESC, %1 DESC")
+                                       "WHERE (%8) AND %1 <> ? ORDER BY %3 IS NULL, %3 DESC, "
+                                       "%1 DESC")
                             .arg(quoted(QLatin1String(SchemaSql::kRecordId)),
                                  quoted(FormColumn::RegNum), date, quoted(FormColumn::Approved),
                                  quoted(FormColumn::Back), unitColumns.join(QStringLiteral(", ")),
-                                 quoted(QStringLiteral("Form")), same.join(QStringLiteral(" OR ")));
+                                 quoted(QStringLiteral("Form")), sameAircraft.sql);
     QList<Entry> out;
     for (const QVariantList &row : forms.rows(sql, params)) {
         Entry e;

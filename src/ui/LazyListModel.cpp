@@ -1,10 +1,11 @@
 #include "ui/LazyListModel.h"
 
+#include "ui/TypingGuard.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QStringListModel>
 #include <algorithm>
 
@@ -24,8 +25,7 @@ LazyListModel::LazyListModel(QObject *parent)
 
 void LazyListModel::fill(QComboBox *combo, Reader reader)
 {
-    const QString text = combo->currentText();
-    const QSignalBlocker quiet(combo);
+    const TypingGuard kept(combo);
     auto *model = dynamic_cast<LazyListModel *>(combo->model());
     if (!model) {
         model = new LazyListModel(combo);
@@ -60,9 +60,6 @@ void LazyListModel::fill(QComboBox *combo, Reader reader)
         }
     }
     model->restart(std::move(reader));
-    combo->setCurrentIndex(-1);
-    if (combo->isEditable())
-        combo->setEditText(text);
 }
 
 void LazyListModel::restart(Reader reader)

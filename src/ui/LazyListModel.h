@@ -25,7 +25,7 @@ public:
 
     // Makes the combo box's list this lazily read one (read again from its start when it
     // is one already), with suggestions for typed text from all stored values; the text on
-    // screen stays.
+    // screen, the entry picked and what is being typed stay.
     static void fill(QComboBox *combo, Reader reader);
 
     // Reads the list again from its start, with the given reader.

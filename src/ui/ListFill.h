@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/LazyListModel.h"
+#include "ui/TypingGuard.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -75,29 +76,32 @@ inline void setText(QComboBox *combo, const QString &text)
 }
 
 // Adds an entry to a list kept in sorted order (ignoring case), unless it is there
-// already; a binary search keeps this quick on long lists. The combo's text and
-// selection stay as they were.
+// already; a binary search keeps this quick on long lists. The combo's text, its entry
+// picked and what is being typed in it stay as they were.
 inline void insertSorted(QComboBox *combo, const QString &item)
 {
+    const TypingGuard kept(combo);
     if (auto *lazy = dynamic_cast<LazyListModel *>(combo->model())) {
-        const QString text = combo->currentText();
-        const QSignalBlocker quiet(combo);
         lazy->insertSorted(item);
-        if (combo->isEditable())
-            combo->setEditText(text);
         return;
     }
     bool found = false;
     const int position = sortedPosition(combo, item, &found);
-    if (found)
-        return;
-    const int index = combo->currentIndex();
-    const QString text = combo->currentText();
-    const QSignalBlocker quiet(combo);
-    combo->insertItem(position, item);
-    combo->setCurrentIndex(index >= position ? index + 1 : index);
-    if (combo->isEditable())
-        combo->setEditText(text);
+    if (!found)
+        combo->insertItem(position, item);
+}
+
+// Replaces a combo box's list while the user may be at work in it: the entry picked is
+// picked again where the new list has it (found by its data, else by its text), and what
+// is typed stays, cursor and selection included.
+inline void refreshItems(QComboBox *combo, const QStringList &items,
+                         const QVariantList &itemData = {})
+{
+    const TypingGuard kept(combo);
+    combo->clear();
+    combo->addItems(items);
+    for (int i = 0; i < itemData.size() && i < combo->count(); ++i)
+        combo->setItemData(i, itemData.at(i));
 }
 
 }  // namespace ListFill

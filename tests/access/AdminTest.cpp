@@ -48,9 +48,14 @@ void addInspector(Form1 &w, const QString &name, const QString &number, const QS
 
 }  // namespace
 
+// Run on both engines: the window on data files, and on a server database.
 class AdminTest : public QObject
 {
     Q_OBJECT
+public:
+    explicit AdminTest(TestEngine engine = TestEngine::File)
+        : m_engine(engine)
+    { }
 
 private slots:
     void openingTheViewOfEachSignIn_data()
@@ -80,7 +85,7 @@ private slots:
         QFETCH(bool, administering);
         QFETCH(QString, shown);
         QFETCH(bool, submitted);
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew());
         Form1 &w = t.open();
@@ -137,7 +142,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, enabled);
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew());
         Form1 &w = t.open();
@@ -160,7 +165,7 @@ private slots:
 
     void pickingAnInspectorShowsTheRecord()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew() + QList<Agent>{{"O\"Brien's", "p\"w'1", "Q-\"1", true}});
         Form1 &w = t.open();
@@ -193,7 +198,7 @@ private slots:
     {
         QFETCH(QString, first);
         QFETCH(QString, second);
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew()
                          + QList<Agent>{{first, "first-pw", "F-1", false},
@@ -247,7 +252,7 @@ private slots:
         QFETCH(QString, newPassword);
         QFETCH(QString, stored);
         QFETCH(QString, otherWorkstation);
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew());
         Form1 &w = t.open();
@@ -259,7 +264,7 @@ private slots:
         p->Option3->setChecked(true);
         if (!otherWorkstation.isEmpty()) {
             Recordset other;
-            other.setDatabaseName(t.folder + QStringLiteral("/FAAForm337A.mdb"));
+            other.setDatabaseName(t.place(QStringLiteral("FAAForm337A.mdb")));
             other.setTable(QStringLiteral("Agents"),
                            Criterion::equals(QStringLiteral("Name"), QStringLiteral("Adam")));
             other.refresh();
@@ -299,7 +304,7 @@ private slots:
 
     void newAndSaveAddsAnInspectorEverywhereAtOnce()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew());
         Form1 &w = t.open();
@@ -349,7 +354,7 @@ private slots:
 
     void aPasswordLongerThanTheSignInBoxCannotBeTyped()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew());
         Form1 &w = t.open();
@@ -365,7 +370,7 @@ private slots:
 
     void saveWithoutNameStoresNothing()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew());
         Form1 &w = t.open();
@@ -389,7 +394,7 @@ private slots:
 
     void emptyAgentsTableStartsTheFirstInspector()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         Form1 &w = t.open();
         openAgents(w, -1,
@@ -418,7 +423,7 @@ private slots:
     void deleteIsRefusedWhileEnteringOrWithoutSelection()
     {
         QFETCH(bool, entering);
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew());
         Form1 &w = t.open();
@@ -439,7 +444,7 @@ private slots:
 
     void deleteRemovesThePickedInspector()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew() + QList<Agent>{{"Last", "l", "L-1", false}});
         Form1 &w = t.open();
@@ -468,7 +473,7 @@ private slots:
 
     void reopeningAfterDeleteShowsTheSignedInInspector()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew() + QList<Agent>{{"Last", "l", "L-1", false}});
         Form1 &w = t.open();
@@ -488,7 +493,7 @@ private slots:
 
     void exitDropsAnUnsavedNewInspector()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew());
         Form1 &w = t.open();
@@ -505,7 +510,20 @@ private slots:
         QVERIFY(p->Text47[17]->isHidden());
         QCOMPARE(agentCount(t), 3);
     }
+
+private:
+    TestEngine m_engine;
+};
+
+class AdminOnServerTest : public AdminTest
+{
+    Q_OBJECT
+public:
+    AdminOnServerTest()
+        : AdminTest(TestEngine::Server)
+    { }
 };
 
 REGISTER_TEST(AdminTest)
+REGISTER_TEST(AdminOnServerTest)
 #include "AdminTest.moc"

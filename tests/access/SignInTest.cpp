@@ -10,9 +10,14 @@
 
 using namespace AccessTest;
 
+// Run on both engines: the window on data files, and on a server database.
 class SignInTest : public QObject
 {
     Q_OBJECT
+public:
+    explicit SignInTest(TestEngine engine = TestEngine::File)
+        : m_engine(engine)
+    { }
 
 private slots:
     void agentSecurity_data()
@@ -73,7 +78,7 @@ private slots:
         QFETCH(QString, date);
         QFETCH(bool, asked);
 
-        TestWindow t;  // today is 5 March 2001
+        TestWindow t(m_engine);  // today is 5 March 2001
         t.install();
         addAgents(t, agents);
         Form1 &w = t.open();
@@ -116,7 +121,7 @@ private slots:
 
     void answerNoEndsTheProgram()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew());
         Form1 &w = t.open();
@@ -130,7 +135,7 @@ private slots:
 
     void passwordBoxTakesEightCharacters()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, {{"Long", "abcdefghi", "L-1", false}});
         Form1 &w = t.open();
@@ -165,7 +170,7 @@ private slots:
     {
         QFETCH(int, reason);
         QFETCH(int, checks);
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew());
         Form1 &w = t.open();
@@ -178,7 +183,7 @@ private slots:
 
     void tabAndSubmitClickEachCheckOnce()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew());
         Form1 &w = t.open();
@@ -211,7 +216,7 @@ private slots:
 
     void goingBackToTheNamesListIsNoSubmit()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew());
         Form1 &w = t.open();
@@ -235,7 +240,7 @@ private slots:
 
     void enterBringsExitToTheFrontOnly()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew());
         Form1 &w = t.open();
@@ -256,7 +261,7 @@ private slots:
 
     void exitEndsAtOnce()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         addAgents(t, crew());
         Form1 &w = t.open();
@@ -265,7 +270,20 @@ private slots:
         QCOMPARE(t.endCalls, 1);
         QVERIFY(t.messages.asked.isEmpty());
     }
+
+private:
+    TestEngine m_engine;
+};
+
+class SignInOnServerTest : public SignInTest
+{
+    Q_OBJECT
+public:
+    SignInOnServerTest()
+        : SignInTest(TestEngine::Server)
+    { }
 };
 
 REGISTER_TEST(SignInTest)
+REGISTER_TEST(SignInOnServerTest)
 #include "SignInTest.moc"

@@ -413,6 +413,9 @@ void DatabaseTest::fileReplacedWhileOpen()
     Schema::createFormsFile(path);
     auto db = Database::open(path, Schema::formsFileTables());
     db->execute("INSERT INTO Form (RegNum) VALUES (?)", {"N1"});
+    // What belongs to the connection is told when it is opened again.
+    int reopened = 0;
+    const std::shared_ptr<void> watch = db->whenReopened([&] { ++reopened; });
 
     // The folder is replaced under the open file, which now points at what was moved away.
     QVERIFY(QDir().rename(folder, moved));
@@ -449,6 +452,7 @@ void DatabaseTest::fileReplacedWhileOpen()
         db->execute("INSERT INTO Form (RegNum) VALUES (?)", {"N3"});
         QCOMPARE(db->value("SELECT group_concat(RegNum) FROM Form").toString(), QString("N1,N3"));
     }
+    QCOMPARE(reopened, 1);
 }
 
 void DatabaseTest::deletedPasswordLeavesNoTrace_data()

@@ -242,7 +242,7 @@ void PostgresSchemaTest::refusesDatabasesItCannotUse_data()
         << "UTF8" << 1 << "" << false << "" << 0 << "" << current;
     QTest::newRow("version 1, role may not change the tables")
         << "UTF8" << 1 << "" << false << "form337_reader" << int(EngineError::UnrecognizedFormat)
-        << "could not be brought to version 2: .*permission denied" << 1;
+        << "could not be brought to version [0-9]+: .*permission denied" << 1;
 }
 
 void PostgresSchemaTest::refusesDatabasesItCannotUse()

@@ -37,9 +37,14 @@ void signInWithMasterPassword(Form1 &w)
 
 }  // namespace
 
+// Run on both engines: the window on data files, and on a server database.
 class MailingTest : public QObject
 {
     Q_OBJECT
+public:
+    explicit MailingTest(TestEngine engine = TestEngine::File)
+        : m_engine(engine)
+    { }
 
 private slots:
     // 48 hours counted from the day of item 7, Saturdays and Sundays included.
@@ -76,7 +81,7 @@ private slots:
     // sent forms are left out, and with nothing waiting no box is shown.
     void signInNotice()
     {
-        TestWindow t(QDate(2024, 3, 4));
+        TestWindow t(m_engine, QDate(2024, 3, 4));
         t.install();
         storeForm(t, "N3", true, "2024-03-03");                       // due March 05
         storeForm(t, "N1", true, "2024-02-20");                       // late
@@ -96,7 +101,7 @@ private slots:
                                 "N3, approved March 03, 2024: due March 05, 2024\n"
                                 "Record the sending under \"FAA mailing\"."));
 
-        TestWindow quiet(QDate(2024, 3, 4));
+        TestWindow quiet(m_engine, QDate(2024, 3, 4));
         quiet.install();
         storeForm(quiet, "N5", true, "2024-02-01", false, "2024-02-02");
         signInWithMasterPassword(quiet.open());
@@ -107,7 +112,7 @@ private slots:
     // them at once, and the form screen then shows the sending.
     void listRecordsSeveralAtOnce()
     {
-        TestWindow t(QDate(2024, 3, 4));
+        TestWindow t(m_engine, QDate(2024, 3, 4));
         t.install();
         storeForm(t, "N1", true, "2024-02-20");
         storeForm(t, "N2", true, "2024-03-03", true);
@@ -146,14 +151,15 @@ private slots:
         QCOMPARE(t.messages.asked.size(), 2);
         QCOMPARE(list->rowCount(), 1);
         QCOMPARE(list->item(0, UnsentFormsPanel::Mark)->text(), QStringLiteral("N3"));
-        const QList<QVariantList> rows
-            = Database::open(t.folder + "/Form337.mdb")
+        QList<QVariantList> rows
+            = Database::open(t.place("Form337.mdb"))
                   ->rows("SELECT RegNum, FaaSentDate, FaaTracking, ChangeCount FROM Form "
                          "ORDER BY RegNum");
-        QCOMPARE(rows[0],
-                 (QVariantList{"N1", "2024-03-04", "USPS 9400 1000 0000 0000 0000 00", 1}));
-        QCOMPARE(rows[1],
-                 (QVariantList{"N2", "2024-03-04", "USPS 9400 1000 0000 0000 0000 00", 1}));
+        for (QVariantList &row : rows)  // the date read as a date, from text or a date column
+            row[1] = row[1].isNull() ? QVariant() : QVariant(row[1].toDate());
+        const QDate sent(2024, 3, 4);
+        QCOMPARE(rows[0], (QVariantList{"N1", sent, "USPS 9400 1000 0000 0000 0000 00", 1}));
+        QCOMPARE(rows[1], (QVariantList{"N2", sent, "USPS 9400 1000 0000 0000 0000 00", 1}));
         QVERIFY(rows[2][1].isNull());
 
         // Found on the form screen, a form shows its sending; the next one shows none.
@@ -179,7 +185,20 @@ private slots:
         QCOMPARE(t.messages.asked.size(), 1);
         QVERIFY(t.messages.lastText().startsWith("\"tomorrow\" is not a date."));
     }
+
+private:
+    TestEngine m_engine;
+};
+
+class MailingOnServerTest : public MailingTest
+{
+    Q_OBJECT
+public:
+    MailingOnServerTest()
+        : MailingTest(TestEngine::Server)
+    { }
 };
 
 REGISTER_TEST(MailingTest)
+REGISTER_TEST(MailingOnServerTest)
 #include "MailingTest.moc"

@@ -63,9 +63,14 @@ const QString kLong
 
 }  // namespace
 
+// Run on both engines: the window on data files, and on a server database.
 class NarrativeTest : public QObject
 {
     Q_OBJECT
+public:
+    explicit NarrativeTest(TestEngine engine = TestEngine::File)
+        : m_engine(engine)
+    { }
 
 private slots:
     void backShowsTheStoredDescription_data()
@@ -88,7 +93,7 @@ private slots:
     {
         QFETCH(QVariant, back);
         QFETCH(QString, typed);
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         if (back != QVariant("<none>"))
             t.exec("Form337.mdb", "INSERT INTO Form (RegNum, Back) VALUES ('N1', ?)", {back});
@@ -141,7 +146,7 @@ private slots:
     {
         QFETCH(Narratives, library);
         QFETCH(QString, description);
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         storeNarratives(t, library);
         Form1 &w = t.open();
@@ -181,7 +186,7 @@ private slots:
     {
         QFETCH(Narratives, library);
         QFETCH(int, entry);
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         storeNarratives(t, library);
         Form1 &w = t.open();
@@ -227,7 +232,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, description);
         QFETCH(bool, stored);
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         Form1 &w = t.open();
         QComboBox *titleBox = w.Panel3D1->Combo13;
@@ -261,7 +266,7 @@ private slots:
 
     void aTitleTypedAgainIsStoredAgain()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         storeNarratives(t, {{"Oil", "Changed oil."}});
         Form1 &w = t.open();
@@ -276,15 +281,16 @@ private slots:
         w.SSCommand3->click();
         QCOMPARE(narrativeCount(t), 2);
         QCOMPARE(
-            t.value("Form337.mdb",
-                    "SELECT Description FROM Narratives WHERE Title = 'Oil' ORDER BY rowid LIMIT 1")
+            t.value(
+                 "Form337.mdb",
+                 "SELECT Description FROM Narratives WHERE Title = 'Oil' ORDER BY RecordId LIMIT 1")
                 .toString(),
             QStringLiteral("Changed oil."));  // the stored one is unchanged
     }
 
     void editingAPickedNarrativeChangesNothingStored()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         storeNarratives(t, {{"Oil", "Changed oil."}});
         Form1 &w = t.open();
@@ -315,7 +321,7 @@ private slots:
     {
         QFETCH(int, reason);
         QFETCH(bool, counts);
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         storeNarratives(t, {{"Oil", "Changed oil."}});
         Form1 &w = t.open();
@@ -332,7 +338,7 @@ private slots:
 
     void enterMovesToTheDescription()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         Form1 &w = t.open();
         w.show();
@@ -356,7 +362,7 @@ private slots:
     // Closing while the title box still has the focus: hiding it brings no stored text back.
     void closingWithTheFocusInTheTitleBox()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         storeNarratives(t, {{"Oil", "Changed oil."}});
         Form1 &w = t.open();
@@ -384,7 +390,7 @@ private slots:
     void saveAfterClosing()
     {
         QFETCH(QString, mark);
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         Form1 &w = t.open();
         w.Panel3D1->Combo1[0]->setEditText(mark);
@@ -396,7 +402,7 @@ private slots:
 
     void aTitleTooLongForTheLibraryIsReported()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         Form1 &w = t.open();
         QComboBox *titleBox = w.Panel3D1->Combo13;
@@ -414,7 +420,20 @@ private slots:
         w.SSCommand3->click();
         QCOMPARE(narrativeCount(t), 1);
     }
+
+private:
+    TestEngine m_engine;
+};
+
+class NarrativeOnServerTest : public NarrativeTest
+{
+    Q_OBJECT
+public:
+    NarrativeOnServerTest()
+        : NarrativeTest(TestEngine::Server)
+    { }
 };
 
 REGISTER_TEST(NarrativeTest)
+REGISTER_TEST(NarrativeOnServerTest)
 #include "NarrativeTest.moc"

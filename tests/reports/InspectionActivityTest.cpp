@@ -15,9 +15,14 @@
 
 using namespace InspectionActivity;
 
+// Run on both engines: the window on data files, and on a server database.
 class InspectionActivityTest : public QObject
 {
     Q_OBJECT
+public:
+    explicit InspectionActivityTest(TestEngine engine = TestEngine::File)
+        : m_engine(engine)
+    { }
 
 private slots:
     void periodBoundaries_data()
@@ -52,7 +57,7 @@ private slots:
     // the rows, a name with a comma and a quote included.
     void countsAndCsv()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         const char *sql = "INSERT INTO Form (RegNum, Signed, ApproveDate, Approved, AirType1, "
                           "PowType2) VALUES ('N1', ?, ?, ?, ?, ?)";
@@ -64,7 +69,7 @@ private slots:
         t.exec("Form337.mdb", sql, {"Adams", "2024-05-01", 0, -1, 0});   // rejected
         t.exec("Form337.mdb", sql, {"Adams", null, -1, -1, 0});          // no approval date
         t.exec("Form337.mdb", sql, {odd, "2024-06-01", -1, 0, -1});
-        auto db = Database::open(t.folder + "/Form337.mdb");
+        auto db = Database::open(t.place("Form337.mdb"));
 
         const QList<Row> ia = count(*db, Year::Authorization);
         const QList<QStringList> read = readCsv(csv(ia));
@@ -105,7 +110,20 @@ private slots:
         QVERIFY(pdf.read(5) == "%PDF-");
         QVERIFY(t.messages.asked.isEmpty());
     }
+
+private:
+    TestEngine m_engine;
+};
+
+class InspectionActivityOnServerTest : public InspectionActivityTest
+{
+    Q_OBJECT
+public:
+    InspectionActivityOnServerTest()
+        : InspectionActivityTest(TestEngine::Server)
+    { }
 };
 
 REGISTER_TEST(InspectionActivityTest)
+REGISTER_TEST(InspectionActivityOnServerTest)
 #include "InspectionActivityTest.moc"

@@ -58,10 +58,20 @@ void calculate(Form1 &w, const QString &from, const QString &to)
 
 bool hasQuery1(TestWindow &t)
 {
-    return t.value(QStringLiteral("Form337.mdb"),
-                   QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Query1'"))
-               .toInt()
-           > 0;
+    return Database::open(t.place(QStringLiteral("Form337.mdb")))
+        ->hasQuery(QStringLiteral("Query1"));
+}
+
+// The forms the window counts, kept apart from the program folder: files in a data folder
+// of their own that the settings name, or the server's database.
+QString dataPlace(TestWindow &t, const QTemporaryDir &data)
+{
+    if (t.server.onServer())
+        return t.place(QStringLiteral("Form337.mdb"));
+    Schema::createFormsFile(data.path() + QStringLiteral("/Form337.mdb"));
+    Schema::createAgentsFile(data.path() + QStringLiteral("/FAAForm337A.mdb"));
+    t.exec("setup337.mdb", "UPDATE Setup SET DataPath = ?", {data.path() + QLatin1Char('/')});
+    return data.path() + QStringLiteral("/Form337.mdb");
 }
 
 const QDate kStart(2001, 3, 1);
@@ -71,9 +81,14 @@ const QDate kEnd(2001, 3, 31);
 
 Q_DECLARE_METATYPE(StoredForm)
 
+// Run on both engines: the window on data files, and on a server database.
 class StatisticsTest : public QObject
 {
     Q_OBJECT
+public:
+    explicit StatisticsTest(TestEngine engine = TestEngine::File)
+        : m_engine(engine)
+    { }
 
 private slots:
     void calculateNeedsTwoDates_data()
@@ -101,7 +116,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(bool, enabled);
-        TestWindow t;
+        TestWindow t(m_engine);
         Form1 &w = t.open();
         QVERIFY(!w.SSPanel3->SSCommand14->isEnabled());
         w.SSPanel3->Text47[11]->setText(from);
@@ -160,7 +175,7 @@ private slots:
     {
         QFETCH(QList<StoredForm>, forms);
         QFETCH(QStringList, expected);
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         for (const StoredForm &form : forms)
             store(t, form);
@@ -191,7 +206,7 @@ private slots:
     {
         // 5 March 2001 is 03/05 one way and 05/03 the other: typed in this system's
         // short form it must count the form of that day and not of the other one.
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         const QDate day(2001, 3, 5);
         store(t, {"N1", day, {"AirType1"}, -1});
@@ -204,7 +219,7 @@ private slots:
 
     void aStaleQuery1IsReplaced()
     {
-        TestWindow t;
+        TestWindow t(m_engine);
         t.install();
         store(t, {"N1", QDate(2001, 3, 9), {"AirType2"}, -1});
         t.exec("Form337.mdb", "CREATE VIEW Query1 AS SELECT 99 AS NewCount");
@@ -216,17 +231,19 @@ private slots:
 
     void theCountsComeFromTheDataFolder()
     {
-        // The data folder the settings name, not the program folder.
-        TestWindow t;
+        // The data folder or server the settings name, not a forms file in the program folder.
+        TestWindow t(m_engine);
         t.install();
-        store(t, {"N1", QDate(2001, 3, 9), {"AirType1"}, -1});
+        const QString programFolderForms = t.folder + QStringLiteral("/Form337.mdb");
+        if (!QFile::exists(programFolderForms))
+            Schema::createFormsFile(programFolderForms);
+        Database::open(programFolderForms)
+            ->execute(QStringLiteral("INSERT INTO Form (RegNum, FormDate, Approved, AirType1) "
+                                     "VALUES ('N1', '2001-03-09', -1, -1)"));
         QTemporaryDir data;
-        Schema::createFormsFile(data.path() + QStringLiteral("/Form337.mdb"));
-        Schema::createAgentsFile(data.path() + QStringLiteral("/FAAForm337A.mdb"));
-        Database::open(data.path() + QStringLiteral("/Form337.mdb"))
+        Database::open(dataPlace(t, data))
             ->execute(QStringLiteral("INSERT INTO Form (RegNum, FormDate, Approved, AppType1) "
                                      "VALUES ('D', '2001-03-10', 0, -1)"));
-        t.exec("setup337.mdb", "UPDATE Setup SET DataPath = ?", {data.path() + QLatin1Char('/')});
         Form1 &w = t.open();
         calculate(w, QStringLiteral("March 01, 2001"), QStringLiteral("March 31, 2001"));
         QCOMPARE(boxes(w), (QStringList{"0", "0", "1", "0", "0", "1"}));
@@ -245,15 +262,15 @@ private slots:
     void aCountThatCannotRunClearsTheBoxes()
     {
         QFETCH(QString, removed);
-        TestWindow t;
+        if (m_engine == TestEngine::Server && removed != QLatin1String("table"))
+            QSKIP("a data folder's files removed: the server has none");
+        TestWindow t(m_engine);
         t.install();
         QTemporaryDir data;
-        Schema::createFormsFile(data.path() + QStringLiteral("/Form337.mdb"));
-        Schema::createAgentsFile(data.path() + QStringLiteral("/FAAForm337A.mdb"));
-        Database::open(data.path() + QStringLiteral("/Form337.mdb"))
-            ->execute(QStringLiteral("INSERT INTO Form (RegNum, FormDate, Approved, AirType1) "
-                                     "VALUES ('D', '2001-03-10', -1, -1)"));
-        t.exec("setup337.mdb", "UPDATE Setup SET DataPath = ?", {data.path() + QLatin1Char('/')});
+        const QString forms = dataPlace(t, data);
+        Database::open(forms)->execute(
+            QStringLiteral("INSERT INTO Form (RegNum, FormDate, Approved, AirType1) "
+                           "VALUES ('D', '2001-03-10', -1, -1)"));
         Form1 &w = t.open();
         calculate(w, QStringLiteral("March 01, 2001"), QStringLiteral("March 31, 2001"));
         QCOMPARE(boxes(w), (QStringList{"1", "0", "0", "1", "0", "0"}));
@@ -264,8 +281,7 @@ private slots:
         else if (removed == "file")
             QVERIFY(QFile::remove(data.path() + QStringLiteral("/Form337.mdb")));
         else
-            Database::open(data.path() + QStringLiteral("/Form337.mdb"))
-                ->execute(QStringLiteral("DROP TABLE Form"));
+            Database::open(forms)->execute(QStringLiteral("DROP TABLE Form"));
         calculate(w, QStringLiteral("March 01, 2000"), QStringLiteral("March 31, 2000"));
         if (!cleared) {
             QCOMPARE(boxes(w), (QStringList{"1", "0", "0", "1", "0", "0"}));
@@ -282,9 +298,12 @@ private slots:
     {
         // The counts must stay answerable from the small repair and alteration indexes,
         // or a large archive is read row by row.
-        TestWindow t;
+        if (m_engine == TestEngine::Server)
+            QSKIP("the query plan of the data files' engine: the server plans by its own "
+                  "statistics");
+        TestWindow t(m_engine);
         t.install();
-        auto forms = Database::open(t.folder + "/Form337.mdb");
+        auto forms = Database::open(t.place("Form337.mdb"));
         for (const PeriodCountQueries::Statement &statement :
              PeriodCountQueries::statements(QDate(2010, 1, 1), QDate(2019, 12, 31))) {
             forms->createQuery("Query1", statement.sql, statement.params);
@@ -297,7 +316,20 @@ private slots:
                      qPrintable(plan));
         }
     }
+
+private:
+    TestEngine m_engine;
+};
+
+class StatisticsOnServerTest : public StatisticsTest
+{
+    Q_OBJECT
+public:
+    StatisticsOnServerTest()
+        : StatisticsTest(TestEngine::Server)
+    { }
 };
 
 REGISTER_TEST(StatisticsTest)
+REGISTER_TEST(StatisticsOnServerTest)
 #include "StatisticsTest.moc"
