@@ -1,5 +1,9 @@
 #include "data/ServerWait.h"
 
+#include <QEvent>
+#include <QList>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QSqlDriver>
 #include <QVariant>
 #include <condition_variable>
@@ -22,6 +26,56 @@ PGconn *handleOf(const QSqlDatabase &db)
     return *static_cast<PGconn *const *>(handle.constData());
 }
 
+// Keeps the driver from reading the connection itself while the worker uses it: it reads
+// the notifications the server sends (live lists) when its socket becomes readable, and
+// when it has queued a look for them. Both wait until the worker is done.
+class DriverPause : public QObject
+{
+public:
+    explicit DriverPause(QSqlDriver *driver)
+        : m_driver(driver)
+    {
+        if (!driver)
+            return;
+        for (QSocketNotifier *notifier : driver->findChildren<QSocketNotifier *>()) {
+            if (notifier->isEnabled()) {
+                notifier->setEnabled(false);
+                m_paused << notifier;
+            }
+        }
+        driver->installEventFilter(this);
+    }
+
+    ~DriverPause() override
+    {
+        if (!m_driver)
+            return;
+        m_driver->removeEventFilter(this);
+        for (QSocketNotifier *notifier : std::as_const(m_paused)) {
+            if (notifier)
+                notifier->setEnabled(true);
+        }
+        // What came meanwhile is looked for now.
+        if (m_lookDeferred)
+            QMetaObject::invokeMethod(m_driver, "_q_handleNotification", Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_driver && event->type() == QEvent::MetaCall) {
+            m_lookDeferred = true;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QSqlDriver> m_driver;
+    QList<QPointer<QSocketNotifier>> m_paused;
+    bool m_lookDeferred = false;
+};
+
 }  // namespace
 
 bool run(const QSqlDatabase &db, const std::function<bool()> &call,
@@ -34,6 +88,7 @@ bool run(const QSqlDatabase &db, const std::function<bool()> &call,
     if (!cancel)
         return call();
 
+    const DriverPause pause(db.driver());
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
