@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QVariant>
 #include <condition_variable>
+#include <exception>
 #include <libpq-fe.h>
 #include <mutex>
 #include <thread>
@@ -100,20 +101,34 @@ bool run(const QSqlDatabase &db, const std::function<bool()> &call,
         done = true;
         finished.notify_one();
     });
+    const auto stop = [&] {
+        *stopped = true;
+        char error[256];
+        PQcancel(cancel, error, int(sizeof error));  // the statement then fails
+    };
+    std::exception_ptr failure;
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex);
             if (finished.wait_for(lock, std::chrono::milliseconds(10), [&] { return done; }))
                 break;
         }
-        if (!*stopped && !keepGoing()) {
-            *stopped = true;
-            char error[256];
-            PQcancel(cancel, error, int(sizeof error));  // the statement then fails
+        if (*stopped)
+            continue;
+        try {
+            if (!keepGoing())
+                stop();
+        } catch (...) {
+            // Whatever the window did meanwhile failed: the statement is stopped, and the
+            // failure goes on once the worker let go of the connection.
+            failure = std::current_exception();
+            stop();
         }
     }
     worker.join();
     PQfreeCancel(cancel);
+    if (failure)
+        std::rethrow_exception(failure);
     return answer;
 }
 

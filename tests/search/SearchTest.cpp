@@ -540,12 +540,21 @@ private slots:
         QTimer::singleShot(0, &w, [&] {
             if (auto *progress = w.findChild<QProgressDialog *>("searchProgress")) {
                 shown = progress->isVisible();
+                // Meanwhile a third workstation stores a make, which the server tells the
+                // window's connection while the search still runs on it.
+                if (m_engine == TestEngine::Server)
+                    Database::open(t.place(QStringLiteral("Form337.mdb"))
+                                   + QStringLiteral("&sslmode=allow"))
+                        ->execute(QStringLiteral(
+                            "INSERT INTO aircraft (Make, Model) VALUES ('Mooney', 'M20')"));
                 progress->cancel();
             }
         });
         w.Panel3D3->Command3D7->click();
         elsewhere.reset();
         QVERIFY(shown);
+        if (m_engine == TestEngine::Server)  // told once the search let go of the connection
+            QTRY_VERIFY_WITH_TIMEOUT(w.Panel3D1->Combo1[1]->findText("Mooney") >= 0, 2000);
         QVERIFY2(t.messages.asked.isEmpty(), qPrintable(t.messages.lastText()));
         QCOMPARE(w.Data1.text("RegNum"), QStringLiteral("N9Q"));
         QCOMPARE(resultMarks(w.Data1), QStringList{"N9Q"});
