@@ -271,8 +271,12 @@ bool BenchServer::fill(const QString &database, const QString &dataFolder)
     }
     // The records go in without the indexes, which are made again afterwards from their
     // own definitions: much faster than keeping them in step record by record.
+    // The records go in as a copy of the data folder's: the triggers that tell connected
+    // workstations of new marks and inspectors stay silent (each would look for the mark
+    // in a table without its indexes yet).
     PgResult indexes;
-    if (!run(pg.get(), QStringLiteral("BEGIN"), &m_error)
+    if (!run(pg.get(), QStringLiteral("SET session_replication_role = replica"), &m_error)
+        || !run(pg.get(), QStringLiteral("BEGIN"), &m_error)
         || !run(pg.get(),
                 QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = "
                                "current_schema() AND indexname NOT LIKE '%_pkey'"),
