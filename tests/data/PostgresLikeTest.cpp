@@ -55,8 +55,8 @@ void PostgresLikeTest::initTestCase()
     // The index made again from the definition the server gives for it, as restoring a
     // dump of the database makes it: the searches must still find it theirs.
     const QString index = PostgresSchemaSql::trigramIndexName("OwnerName");
-    QVERIFY(query.exec(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = '%1'")
-                           .arg(index)));
+    QVERIFY(query.exec(
+        QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = '%1'").arg(index)));
     QVERIFY(query.next());
     const QString definition = query.value(0).toString();
     QVERIFY(query.exec(QStringLiteral("DROP INDEX \"%1\"").arg(index)));
