@@ -49,6 +49,7 @@ struct Database::Private
     // true while one runs, when the connection is the worker thread's.
     std::function<bool()> keepGoing;
     bool waiting = false;
+    int plannedEachRun = 0;  // PlannedEachRun scopes open
     QSet<QString> prepared;  // tables whose counters and indexes were seen to
     bool hasSearchIndex = false;
     // A database on a server: path holds its address, displayName "host:port/database".
@@ -968,12 +969,28 @@ void Database::startServerSession()
     // A record another workstation holds locked is waited for as long as a data file's
     // lock, then refused (LockedByAnother), instead of without end.
     execute(QStringLiteral("SET lock_timeout = '5s'"));
-    // Statements kept prepared are planned with the values of each run: a plan made once
-    // for any values could not narrow a search by the trigram indexes.
-    execute(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+    // Statements kept prepared are planned once where that serves (PlannedEachRun).
+    execute(QStringLiteral("SET plan_cache_mode = auto"));
+    d->plannedEachRun = 0;
     // The program's statements answer in milliseconds: compiling one that reads much (the
     // server's JIT) would take longer than running it.
     execute(QStringLiteral("SET jit = off"));
+}
+
+// The setting is changed on the connection directly, never waited for as a search is.
+Database::PlannedEachRun::PlannedEachRun(Database &database)
+    : m_database(database)
+{
+    if (m_database.d->onServer && m_database.d->plannedEachRun++ == 0)
+        QSqlQuery(m_database.d->db).exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+}
+
+Database::PlannedEachRun::~PlannedEachRun()
+{
+    // A setting that could not be changed back leaves the searches' planning, which only
+    // costs time.
+    if (m_database.d->onServer && --m_database.d->plannedEachRun == 0)
+        QSqlQuery(m_database.d->db).exec(QStringLiteral("SET plan_cache_mode = auto"));
 }
 
 void Database::watchServerStatements(std::function<bool()> keepGoing)

@@ -132,6 +132,23 @@ public:
     // without the search index, without narrowing by it.
     Criterion runnable(const Criterion &criterion) const;
 
+    // While it lives, a server plans every run of a statement with that run's values, as a
+    // search needs: a plan made once for any values cannot narrow by the trigram indexes,
+    // and could read the table in key order hoping to meet matches early. Elsewhere the
+    // statements kept prepared are planned once (moving from record to record plans
+    // nothing). Nests; does nothing for a data file.
+    class PlannedEachRun
+    {
+    public:
+        explicit PlannedEachRun(Database &database);
+        ~PlannedEachRun();
+        PlannedEachRun(const PlannedEachRun &) = delete;
+        PlannedEachRun &operator=(const PlannedEachRun &) = delete;
+
+    private:
+        Database &m_database;
+    };
+
     // While set, each statement on a server runs while the calling thread asks keepGoing
     // about every 10 ms (the window paints meanwhile); once it answers false the server
     // cancels the statement, which throws DbError. Unset with {}. A data file's statements

@@ -9,9 +9,9 @@
 // The statements a server connection keeps prepared, by their text: the program runs a few
 // dozen statements again and again, and a statement kept prepared sends only its values
 // on each run, where a new one would take three round trips (prepare, run, let go). The
-// connection plans each run with its values (plan_cache_mode force_custom_plan), so a
-// search narrowed by an index stays narrowed however often it runs. A statement in use
-// (a query run while the rows of the same statement are read) gets a new one of its own.
+// server may then plan it once for any values; the searches plan each run with its values
+// (Database::PlannedEachRun). A statement in use (a query run while the rows of the same
+// statement are read) gets a new one of its own.
 class KeptStatements
 {
 public:

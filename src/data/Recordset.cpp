@@ -122,6 +122,7 @@ struct Recordset::Private
         if (kind == SourceKind::None)
             noCurrentRecord();
         clearBuffer();
+        const Database::PlannedEachRun planning(*db);
         std::optional<Row> row = fetchOne(criterion, last);
         noMatch = !row;
         if (row)
@@ -201,6 +202,7 @@ struct Recordset::Private
     // more than 5000 records. nullopt otherwise, as the keys would take reading the table.
     std::optional<QList<qint64>> readMatchKeys() const
     {
+        const Database::PlannedEachRun planning(*db);
         const QString table = SchemaSql::quoted(definition->name);
         const QString key = keyColumn();
         if (!isNarrowed()) {
@@ -531,12 +533,14 @@ void Recordset::refresh()
             if (d->countsChanges)
                 select << counterColumn();
             d->selectList = select.join(QStringLiteral(", "));
+            // The search and its first match: statements whose plans depend on the values.
+            const Database::PlannedEachRun planning(*db);
             d->filterRun = d->chooseFilterRun();
+            d->positionFirst();
         } else if (d->isLoaded()) {
             d->load();
-        }
-        if (d->kind != SourceKind::None)
             d->positionFirst();
+        }
     } catch (...) {
         d->db.reset();
         d->setNoRecords();
@@ -595,6 +599,7 @@ int Recordset::recordCount() const
     const Criterion where = d->runnable(d->filter);
     if (!where.isEmpty())
         statement += QStringLiteral(" WHERE ") + where.sql;
+    const Database::PlannedEachRun planning(*d->db);
     return d->db->value(statement, where.params).toInt();
 }
 
