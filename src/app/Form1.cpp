@@ -36,6 +36,7 @@
 #include "ui/Clock.h"
 #include "ui/FlowLayout.h"
 #include "ui/MessageService.h"
+#include "ui/ScrollRelayoutFilter.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -89,6 +90,7 @@ Form1::Form1(const AppContext &context, QWidget *parent)
     Panel3D1 = new FormScreen;
     Panel3D1->setMinimumHeight(twipsToPixels(9705, this));
     m_formScroll->setWidget(Panel3D1);
+    ScrollRelayoutFilter::install(m_formScroll);
     Panel3D1->setClock(m_context.clock);
     Panel3D1->setApprovalNumbers(&AgentApprovalNumbers);
     Panel3D4 = new QFrame(m_surface);

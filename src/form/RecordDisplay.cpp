@@ -53,6 +53,14 @@ void showValue(const FormScreen &screen, const FormFields::Field &field, const Q
         setControlText(box, displayText(value));
 }
 
+// A check box repaints itself on every setCheckState(), even to the state it is in; a
+// form after form with the same state leaves it alone.
+void setCheckState(QCheckBox *box, Qt::CheckState state)
+{
+    if (box->checkState() != state)
+        box->setCheckState(state);
+}
+
 void showGroup(const FormScreen &screen, const Recordset &record, FormFields::Group group)
 {
     for (const FormFields::Field &field : FormFields::all()) {
@@ -78,9 +86,9 @@ void RecordDisplay::show(const Recordset &r)
         // 0 clear, 1 ticked, 2 greyed; any other value is no state of a check box.
         const int value = rating3.toString().toInt();
         if (value == 0 || value == 1)
-            s.Check2->setCheckState(value == 1 ? Qt::Checked : Qt::Unchecked);
+            setCheckState(s.Check2, value == 1 ? Qt::Checked : Qt::Unchecked);
         else if (value == 2)
-            s.Check2->setCheckState(Qt::PartiallyChecked);
+            setCheckState(s.Check2, Qt::PartiallyChecked);
     }
     showApproval(r);
     showSignersAndDescription(r);

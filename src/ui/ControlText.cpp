@@ -1,5 +1,7 @@
 #include "ui/ControlText.h"
 
+#include "ui/MultiLineBox.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
@@ -39,6 +41,8 @@ void setControlText(QWidget *control, const QString &text)
 {
     if (auto line = qobject_cast<QLineEdit *>(control))
         line->setText(text);
+    else if (auto box = qobject_cast<MultiLineBox *>(control))
+        box->setPlainTextLazily(withNewlines(text));
     else if (auto plain = qobject_cast<QPlainTextEdit *>(control))
         plain->setPlainText(withNewlines(text));
     else if (auto rich = qobject_cast<QTextEdit *>(control))

@@ -4,13 +4,42 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <climits>
+
+// The box's plain-text layout, which can be told to leave paragraphs that are not laid out
+// as they are: while it defers, such a paragraph has no lines and an empty bounding
+// rectangle, as a paragraph far below the visible part of a long text has until it is
+// scrolled to. Deferring is on only while a hidden box takes a new text.
+class MultiLineBox::Layout : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    bool deferring = false;
+
+    QRectF blockBoundingRect(const QTextBlock &block) const override
+    {
+        if (deferring && block.isValid() && block.layout()->lineCount() == 0)
+            return {};
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+};
 
 MultiLineBox::MultiLineBox(int visibleLines, QWidget *parent)
     : QPlainTextEdit(parent)
     , m_visibleLines(visibleLines)
 {
+    // A document like the one the box makes for itself, with the box's own layout.
+    auto *text = new QTextDocument(this);
+    m_layout = new Layout(text);
+    text->setDocumentLayout(m_layout);
+    text->setDefaultFont(font());
+    m_layout->setPaintDevice(viewport());
+    setDocument(text);
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -30,6 +59,19 @@ QSize MultiLineBox::sizeHint() const
 QSize MultiLineBox::minimumSizeHint() const
 {
     return {fontMetrics().averageCharWidth() * 10, sizeHint().height()};
+}
+
+void MultiLineBox::setPlainTextLazily(const QString &text)
+{
+    if (isVisible()) {
+        setPlainText(text);
+        return;
+    }
+    // Laid out now, the text would be shaped only to place a cursor nobody sees at its
+    // start. Emptying the document has already scrolled the box back to its top, where the
+    // cursor is; the lines are made when the box is shown.
+    const QScopedValueRollback defer(m_layout->deferring, true);
+    setPlainText(text);
 }
 
 int MultiLineBox::roomLeft() const

@@ -12,6 +12,12 @@ class MultiLineBox : public QPlainTextEdit
 public:
     explicit MultiLineBox(int visibleLines, QWidget *parent = nullptr);
 
+    // Replaces the text as setPlainText() does (undo history, modified flag, cursor at the
+    // start, scrolled to the top), but a hidden box leaves its paragraphs unlaid until they
+    // are shown or asked about: shaping a long description nobody sees took most of the
+    // time of showing a stored form.
+    void setPlainTextLazily(const QString &text);
+
     void setTypingLimit(int maxLength) { m_maxLength = maxLength; }
     int typingLimit() const { return m_maxLength; }
 
@@ -27,8 +33,10 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    class Layout;
     int roomLeft() const;
 
     int m_visibleLines;
-    int m_maxLength = -1;  // -1: no limit
+    int m_maxLength = -1;        // -1: no limit
+    Layout *m_layout = nullptr;  // owned by the document
 };

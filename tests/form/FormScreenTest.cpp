@@ -20,8 +20,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -95,6 +99,8 @@ private slots:
     void listItemAddedKeepsComboText();
 
     void backPageCoversTheFormArea();
+    void descriptionSetWhileHiddenShowsFromItsTop_data();
+    void descriptionSetWhileHiddenShowsFromItsTop();
 };
 
 void FormScreenTest::controlHasKindAndDesignText_data()
@@ -751,6 +757,63 @@ void FormScreenTest::backPageCoversTheFormArea()
     QVERIFY(form.Combo13->isHidden());
     QVERIFY(form.Combo1[0]->isVisible());
     QCOMPARE(form.Text18->toPlainText(), QStringLiteral("Replaced left wing spar."));
+}
+
+void FormScreenTest::descriptionSetWhileHiddenShowsFromItsTop_data()
+{
+    QTest::addColumn<int>("paragraphs");
+    QTest::addColumn<bool>("scrolledToTheEnd");
+    QTest::addColumn<bool>("pageShownWhileSet");
+
+    QTest::newRow("hidden, at the top") << 60 << false << false;
+    QTest::newRow("hidden, scrolled to the end") << 60 << true << false;
+    QTest::newRow("hidden, one paragraph scrolled to its end") << 1 << true << false;
+    QTest::newRow("shown, scrolled to the end") << 60 << true << true;
+}
+
+// The description is filled while its page is hidden, form after form; shown, it is the
+// stored text from its start, laid out line by line, with nothing to undo.
+void FormScreenTest::descriptionSetWhileHiddenShowsFromItsTop()
+{
+    QFETCH(int, paragraphs);
+    QFETCH(bool, scrolledToTheEnd);
+    QFETCH(bool, pageShownWhileSet);
+
+    auto description = [paragraphs](const QString &word) {
+        QStringList text;
+        for (int i = 0; i < paragraphs; ++i)
+            text << QStringLiteral("%1 %2 ").arg(word).arg(i).repeated(7200 / paragraphs);
+        return text.join(QStringLiteral("\r\n"));
+    };
+    FormScreen form;
+    form.resize(1280, 660);
+    form.show();
+    QPlainTextEdit *box = form.Text18;
+    form.setBackPageShown(true);
+    setControlText(box, description(QStringLiteral("spar")));
+    if (scrolledToTheEnd) {
+        box->moveCursor(QTextCursor::End);
+        QVERIFY(box->verticalScrollBar()->value() > 0);
+    }
+    form.setBackPageShown(pageShownWhileSet);
+
+    const QString next = description(QStringLiteral("rib"));
+    setControlText(box, next);
+    form.setBackPageShown(true);
+    QApplication::processEvents();
+
+    QCOMPARE(box->toPlainText(), QString(next).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    QCOMPARE(box->verticalScrollBar()->value(), 0);
+    QCOMPARE(box->textCursor().position(), 0);
+    QVERIFY(!box->document()->isUndoAvailable());
+    QVERIFY(!box->document()->isModified());
+    // The first paragraph wraps: a line down is its second line.
+    box->moveCursor(QTextCursor::Down);
+    const QTextCursor cursor = box->textCursor();
+    QCOMPARE(cursor.blockNumber(), 0);
+    QCOMPARE(cursor.block().layout()->lineForTextPosition(cursor.positionInBlock()).lineNumber(),
+             1);
+    QVERIFY(box->viewport()->rect().contains(box->cursorRect()));
 }
 
 REGISTER_TEST(FormScreenTest)

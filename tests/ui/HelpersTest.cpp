@@ -2,17 +2,38 @@
 #include "ui/Dates.h"
 #include "ui/ListFill.h"
 #include "ui/QtMessageService.h"
+#include "ui/ScrollRelayoutFilter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Msg::Buttons)
 Q_DECLARE_METATYPE(Msg::Answer)
+
+namespace {
+
+// Counts the layout requests that reach the filters installed before it.
+class LayoutRequests : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+    int count = 0;
+};
+
+}  // namespace
 
 // The shared helpers of the screens: date texts typed into the boxes, the leading-number
 // rule for copies and totals, the long pick lists, and the message boxes' answers.
@@ -166,6 +187,52 @@ private slots:
                  answer);
         QVERIFY2(pressed.isEmpty() || shown.contains(pressed + QLatin1Char('|')),
                  qPrintable(shown));
+    }
+
+    void scrollAreaLaysOutAgainOnlyForANewSize_data()
+    {
+        QTest::addColumn<bool>("boxShown");
+        QTest::newRow("size asked for again, nothing changed") << false;
+        QTest::newRow("a box shown below the others") << true;
+    }
+
+    // The form's size comes from its size hint alone (no minimum set by its layout), so
+    // only a layout request that gets through makes the scroll area take the new size.
+    void scrollAreaLaysOutAgainOnlyForANewSize()
+    {
+        QFETCH(bool, boxShown);
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        auto *form = new QWidget;
+        form->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        auto *column = new QVBoxLayout(form);
+        column->setSizeConstraint(QLayout::SetNoConstraint);
+        for (int i = 0; i < 20; ++i)
+            column->addWidget(new QLineEdit);
+        auto *box = new QLineEdit;
+        box->setMinimumHeight(300);
+        box->hide();
+        column->addWidget(box);
+        area.setWidget(form);
+        LayoutRequests passed;
+        area.viewport()->installEventFilter(&passed);
+        ScrollRelayoutFilter::install(&area);
+        area.resize(300, 200);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        form->updateGeometry();
+        QApplication::processEvents();
+        passed.count = 0;
+        const int range = area.verticalScrollBar()->maximum();
+
+        if (boxShown)
+            box->show();
+        else
+            form->updateGeometry();
+        QApplication::processEvents();
+
+        QCOMPARE(passed.count > 0, boxShown);
+        QCOMPARE(area.verticalScrollBar()->maximum() > range, boxShown);
     }
 };
 
