@@ -2,6 +2,7 @@
 
 #include <QByteArrayList>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -18,16 +19,18 @@ extern char **environ;
 
 namespace ProgramStart {
 
-QString prepare(const QString &dataFolder)
+QString prepare(const QString &programFolder, const QString &dataPath)
 {
     // Data copied from another folder still names that folder: the runs must read and
     // write this one.
-    const QString settings = dataFolder + QStringLiteral("/setup337.mdb");
+    const QString settings = programFolder + QStringLiteral("/setup337.mdb");
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(settings.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
         == SQLITE_OK) {
         sqlite3_stmt *statement = nullptr;
-        const QByteArray folder = (QDir::cleanPath(dataFolder) + QLatin1Char('/')).toUtf8();
+        const QByteArray folder
+            = (dataPath.isEmpty() ? QDir::cleanPath(programFolder) + QLatin1Char('/') : dataPath)
+                  .toUtf8();
         if (sqlite3_prepare_v2(db, "UPDATE Setup SET DataPath = ?1", -1, &statement, nullptr)
             == SQLITE_OK) {
             sqlite3_bind_text(statement, 1, folder.constData(), int(folder.size()),
@@ -38,18 +41,19 @@ QString prepare(const QString &dataFolder)
     }
     sqlite3_close(db);
 
-    const QString home = dataFolder + QStringLiteral("-home");
+    const QString home = programFolder + QStringLiteral("-home");
     QDir().mkpath(home);
-    const QString programFolder = home + QStringLiteral("/form337");
-    if (!QFileInfo(programFolder).isSymLink())
-        QFile::link(QDir(dataFolder).absolutePath(), programFolder);
+    const QString link = home + QStringLiteral("/form337");
+    if (!QFileInfo(link).isSymLink())
+        QFile::link(QDir(programFolder).absolutePath(), link);
     return home;
 }
 
 void evictFromPageCache(const QString &folder)
 {
-    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
-        const int fd = ::open(QFile::encodeName(file.filePath()).constData(), O_RDONLY);
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const int fd = ::open(QFile::encodeName(files.next()).constData(), O_RDONLY);
         if (fd < 0)
             continue;
         posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);

@@ -13,12 +13,13 @@ struct Result
     long peakMb = 0;
 };
 
-// Makes the data folder the one its settings name, and a home folder whose program folder
-// is the data folder (the program keeps its settings in XDG_DATA_HOME/form337); returns
-// that home folder.
-QString prepare(const QString &dataFolder);
+// Makes the program folder's settings name the data folder (by default the program folder
+// itself; a server's address for a server), and a home folder whose program folder is that
+// folder (the program keeps its settings in XDG_DATA_HOME/form337); returns that home.
+QString prepare(const QString &programFolder, const QString &dataPath = {});
 
-// Drops every file of the folder from the page cache, so the next start reads the disk.
+// Drops every file of the folder and its subfolders from the page cache, so the next start
+// reads the disk.
 void evictFromPageCache(const QString &folder);
 
 // One start of the program (offscreen) with the prepared home, up to its first painted

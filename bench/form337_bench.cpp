@@ -2,12 +2,14 @@
 // saving, counting and page layout, as medians of several runs, each database
 // operation beside the same query run by the engine alone (its C interface) on the same
 // file; each row has its goal and is marked where it falls short.
+#include "BenchServer.h"
 #include "DataGenerator.h"
 #include "ProgramStart.h"
 
 #include "app/Form1.h"
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "data/Schema.h"
 #include "form/FormHandlers.h"
 #include "form/FormScreen.h"
 #include "form/FormSnapshot.h"
@@ -184,6 +186,60 @@ QString longDescription(int pages)
     return text;
 }
 
+// Where one column of the table runs: the program's data folder, or a server database
+// named by the settings of a program folder of its own.
+struct Place
+{
+    QString programFolder;  // the program's folder: its settings name the data
+    QString dataPath;       // what the settings name: empty for the program folder itself
+    QString engineFile;     // the forms file the engine alone reads; empty: none
+    QString coldFolder;     // evicted from the page cache for the cold start
+};
+
+// Values of stored forms in the middle of the table, read once from the data folder so
+// that every column searches for the same.
+struct StoredValues
+{
+    QString mark;
+    QHash<QByteArray, QString> byField;
+};
+
+StoredValues storedValues(const QString &formsFile, int n)
+{
+    StoredValues values;
+    auto db = Database::open(formsFile);
+    auto read = [&](const char *field) {
+        return db
+            ->value(QStringLiteral("SELECT \"%1\" FROM Form WHERE RecordId >= ? AND \"%1\" "
+                                   "IS NOT NULL AND length(\"%1\") >= 5 ORDER BY RecordId "
+                                   "LIMIT 1")
+                        .arg(QLatin1String(field)),
+                    {n / 2})
+            .toString();
+    };
+    values.mark = read("RegNum");
+    for (const SearchBox &box : kSearchBoxes)
+        values.byField.insert(box.fields[0], read(box.fields[0]));
+    values.byField.insert("Serial", read("Serial"));
+    return values;
+}
+
+// The goals on a server, where they differ from the data files'.
+double serverGoal(const QString &what, double fileGoal)
+{
+    if (what.startsWith(QLatin1String("start")))
+        return 1000;
+    if (what.startsWith(QLatin1String("search")))
+        return 50;
+    if (what.startsWith(QLatin1String("next click")))
+        return 2;
+    if (what.startsWith(QLatin1String("save")))
+        return 10;
+    if (what.startsWith(QLatin1String("Calculate")))
+        return 100;
+    return fileGoal;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -197,38 +253,59 @@ int main(int argc, char **argv)
     parser.addOption(
         {"data", "Folder that keeps the generated data between runs.", "dir", "bench-data"});
     parser.addOption({"walk", "Next clicks walked after Show All Records.", "n", "1000"});
+    parser.addOption({"engine",
+                      "sqlite: the data files; postgresql: a server column beside them (the "
+                      "benchmark's own server in DIR/server, filled from the data files).",
+                      "name", "sqlite"});
+    parser.addOption({"server-only", "With --engine postgresql: the server column alone."});
     parser.process(app);
     const int runs = parser.value("runs").toInt();
     const int walk = parser.value("walk").toInt();
+    const bool withServer = parser.value("engine") == QLatin1String("postgresql");
+    if (!withServer && parser.value("engine") != QLatin1String("sqlite")) {
+        QTextStream(stderr) << "--engine is sqlite or postgresql\n";
+        return 2;
+    }
+    const bool withFiles = !(withServer && parser.isSet("server-only"));
     QTextStream out(stdout);
 
     SilentMessages messages;
     FixedClock clock(QDate(2026, 12, 9));
-    QList<QPair<int, QList<Row>>> results;
+    // The rows of each size: the data files' column and the server's, row by row.
+    struct SizeRows
+    {
+        int n = 0;
+        QList<Row> files;
+        QList<Row> server;
+    };
+    QList<SizeRows> results;
     QStringList programPeaks;
-
-    for (const QString &sizeText : parser.value("sizes").split(',')) {
-        const int n = sizeText.toInt();
-        const QString folder = QDir(parser.value("data")).absoluteFilePath(QString::number(n));
-        QList<Row> rows;
-        if (!QFileInfo::exists(folder + "/Form337.mdb")) {
-            DataGenerator::Summary summary;
-            const double ms = timeMs([&] { summary = DataGenerator::generate(folder, n); });
-            rows << Row{QStringLiteral("generate (%1 chars of descriptions)")
-                            .arg(summary.descriptionCharacters),
-                        ms};
+    std::unique_ptr<BenchServer> server;
+    if (withServer) {
+        server = std::make_unique<BenchServer>(QDir(parser.value("data")).filePath("server"));
+        if (!server->ok()) {
+            QTextStream(stderr) << server->error() << "\n";
+            return 1;
         }
-        const QString formsFile = folder + "/Form337.mdb";
+    }
+
+    // Every operation on one place: the rows of one column.
+    auto measure = [&](const Place &place, int n, const StoredValues &values) {
+        QList<Row> rows;
+        const QString formsFile = place.engineFile;
+        auto engine = [&](const auto &statements) {
+            return formsFile.isEmpty() ? -1.0 : engineMs(formsFile, statements, runs);
+        };
 
         // The real program from exec to its first painted window: with the page cache warm
         // (after one start that fills it), and with the data files evicted from it.
-        const QString home = ProgramStart::prepare(folder);
+        const QString home = ProgramStart::prepare(place.programFolder, place.dataPath);
         long programPeakMb = 0;
         auto programStarts = [&](bool cold) {
             QList<double> times;
             for (int i = 0; i < runs; ++i) {
                 if (cold)
-                    ProgramStart::evictFromPageCache(folder);
+                    ProgramStart::evictFromPageCache(place.coldFolder);
                 const ProgramStart::Result r
                     = ProgramStart::run(QStringLiteral(FORM337_PROGRAM), home);
                 if (r.ms < 0)
@@ -243,10 +320,13 @@ int main(int argc, char **argv)
                     -1, "", 500};
         rows << Row{"start of the program to its first painted window, data files not cached",
                     programStarts(true), -1, "", 500};
-        programPeaks << QStringLiteral("%1 forms: %2 MB").arg(n).arg(programPeakMb);
+        programPeaks << QStringLiteral("%1 forms%2: %3 MB")
+                            .arg(n)
+                            .arg(formsFile.isEmpty() ? QStringLiteral(" (server)") : QString())
+                            .arg(programPeakMb);
 
         AppContext context;
-        context.programFolder = folder;
+        context.programFolder = place.programFolder;
         context.messages = &messages;
         context.clock = &clock;
         context.endProgram = [] {
@@ -265,17 +345,7 @@ int main(int argc, char **argv)
         w.show();  // painted offscreen
         FormScreen &f = *w.Panel3D1;
 
-        // Values of a stored form in the middle of the table.
-        auto storedValue = [&](const char *field) {
-            return Database::open(formsFile)
-                ->value(QStringLiteral("SELECT \"%1\" FROM Form WHERE RecordId >= ? AND \"%1\" "
-                                       "IS NOT NULL AND length(\"%1\") >= 5 ORDER BY RecordId "
-                                       "LIMIT 1")
-                            .arg(QLatin1String(field)),
-                        {n / 2})
-                .toString();
-        };
-        const QString mark = storedValue("RegNum");
+        const QString mark = values.mark;
         rows << Row{
             "registration-mark pick-up",
             medianMs(runs * 10,
@@ -283,11 +353,9 @@ int main(int argc, char **argv)
                          f.Combo1[0]->setEditText(mark);
                          w.Combo1_Click(0);
                      }),
-            engineMs(formsFile,
-                     QStringLiteral(
-                         "SELECT * FROM Form WHERE RegNum = %1 ORDER BY RecordId DESC LIMIT 1")
-                         .arg(literal(mark)),
-                     runs),
+            engine(QStringLiteral(
+                       "SELECT * FROM Form WHERE RegNum = %1 ORDER BY RecordId DESC LIMIT 1")
+                       .arg(literal(mark))),
             "", 5};
 
         auto search = [&](const char *box, const QString &text) {
@@ -308,7 +376,7 @@ int main(int argc, char **argv)
         };
         // A prefix and a substring on every box of the find panel.
         for (const SearchBox &box : kSearchBoxes) {
-            const QString value = storedValue(box.fields[0]);
+            const QString value = values.byField.value(box.fields[0]);
             if (value.isEmpty())
                 continue;  // no stored form fills it (the series holds a blank)
             const bool state = QByteArray(box.patternPrefix) == "*,";
@@ -317,11 +385,9 @@ int main(int argc, char **argv)
                 const QString typed = value.mid(value.lastIndexOf(QLatin1Char(',')) + 1);
                 rows << Row{QStringLiteral("search: %1 \"%2\"").arg(box.label, typed),
                             searchMedian(box.name, typed),
-                            engineMs(formsFile,
-                                     QStringLiteral("SELECT RecordId FROM Form WHERE %1 LIKE %2 "
-                                                    "ORDER BY RecordId LIMIT 1")
-                                         .arg(field, literal(QStringLiteral("%,") + typed + "%")),
-                                     runs),
+                            engine(QStringLiteral("SELECT RecordId FROM Form WHERE %1 LIKE %2 "
+                                                  "ORDER BY RecordId LIMIT 1")
+                                       .arg(field, literal(QStringLiteral("%,") + typed + "%"))),
                             "", 20};
                 continue;
             }
@@ -331,25 +397,21 @@ int main(int argc, char **argv)
                 = box.name == QByteArray("Text36") || box.name == QByteArray("Text28");
             rows << Row{QStringLiteral("search: %1 prefix \"%2\"").arg(box.label, prefix),
                         searchMedian(box.name, prefix),
-                        engineMs(formsFile,
-                                 QStringLiteral("SELECT RecordId FROM Form WHERE %1 LIKE %2 ORDER "
-                                                "BY RecordId LIMIT 1")
-                                     .arg(field, literal(prefix + "%")),
-                                 runs),
+                        engine(QStringLiteral("SELECT RecordId FROM Form WHERE %1 LIKE %2 ORDER "
+                                              "BY RecordId LIMIT 1")
+                                   .arg(field, literal(prefix + "%"))),
                         "", firstBoxes ? 10.0 : 20.0};
             rows << Row{QStringLiteral("search: %1 substring \"*%2\"").arg(box.label, inside),
                         searchMedian(box.name, QLatin1Char('*') + inside),
-                        engineMs(formsFile,
-                                 QStringLiteral("SELECT RecordId FROM Form WHERE %1 LIKE %2 ORDER "
-                                                "BY RecordId LIMIT 1")
-                                     .arg(field, literal("%" + inside + "%")),
-                                 runs),
+                        engine(QStringLiteral("SELECT RecordId FROM Form WHERE %1 LIKE %2 ORDER "
+                                              "BY RecordId LIMIT 1")
+                                   .arg(field, literal("%" + inside + "%"))),
                         "", 20};
         }
         rows << Row{
             "search: owner *Nobody (no match)", searchMedian("Text32", "*Nobody"),
-            engineMs(formsFile, "SELECT count(*) FROM Form WHERE OwnerName LIKE '%Nobody%'", runs),
-            "", 20};
+            engine(QStringLiteral("SELECT count(*) FROM Form WHERE OwnerName LIKE '%Nobody%'")), "",
+            20};
 
         // Next clicks inside a sparse result: the forms of one aircraft, and a substring.
         // Next clicks that move to another form: at the end of a result Next says so and
@@ -386,10 +448,10 @@ int main(int argc, char **argv)
             }
             return qMakePair(median(t), clicks);
         };
-        const QString aircraft = storedValue("RegNum");
         for (const auto &[box, text] :
-             {qMakePair("Text36", aircraft),
-              qMakePair("Text35", QStringLiteral("*") + storedValue("Serial").mid(1, 5))}) {
+             {qMakePair("Text36", values.mark),
+              qMakePair("Text35",
+                        QStringLiteral("*") + values.byField.value("Serial").mid(1, 5))}) {
             const auto [ms, clicks] = walkResult(box, text);
             rows << Row{
                 QStringLiteral("next click with painting in the result of \"%1\" (%2 clicks, "
@@ -428,9 +490,55 @@ int main(int argc, char **argv)
                     !(from && to)
                         ? -1.0
                         : medianMs(runs, [&] { w.statisticsHandlers().SSCommand14_Click(); }),
-                    engineMs(formsFile, fourCounts(), runs), "", 50};
-        results << qMakePair(n, rows);
+                    engine(fourCounts()), "", 50};
         window.reset();
+        return rows;
+    };
+
+    for (const QString &sizeText : parser.value("sizes").split(',')) {
+        const int n = sizeText.toInt();
+        const QString folder = QDir(parser.value("data")).absoluteFilePath(QString::number(n));
+        SizeRows size;
+        size.n = n;
+        if (!QFileInfo::exists(folder + "/Form337.mdb")) {
+            DataGenerator::Summary summary;
+            const double ms = timeMs([&] { summary = DataGenerator::generate(folder, n); });
+            size.files << Row{QStringLiteral("generate (%1 chars of descriptions)")
+                                  .arg(summary.descriptionCharacters),
+                              ms};
+            size.server << Row{size.files.last().what, -1};
+        }
+        const QString formsFile = folder + "/Form337.mdb";
+        const StoredValues values = storedValues(formsFile, n);
+        if (withServer) {
+            // The server's database is filled from the data files before they change.
+            bool filled = false;
+            QString address;
+            const double ms = timeMs([&] { address = server->databaseFor(folder, n, &filled); });
+            if (address.isEmpty()) {
+                QTextStream(stderr) << server->error() << "\n";
+                return 1;
+            }
+            if (filled) {
+                size.files << Row{"fill the server's database (COPY, indexes)", -1};
+                size.server << Row{size.files.last().what, ms};
+            }
+            const QString programFolder = folder + QStringLiteral("-server");
+            QDir().mkpath(programFolder);
+            const QString settings = programFolder + QStringLiteral("/setup337.mdb");
+            if (!QFileInfo::exists(settings))
+                Schema::createSettingsFile(settings);
+            const QList<Row> serverRows
+                = measure(Place{programFolder, address, {}, server->folder()}, n, values);
+            size.server << serverRows;
+            if (!withFiles) {
+                for (const Row &r : serverRows)
+                    size.files << Row{r.what, -1, -1, r.target, r.goalMs};
+            }
+        }
+        if (withFiles)
+            size.files << measure(Place{folder, {}, formsFile, folder}, n, values);
+        results << size;
     }
 
     // Page layout on the recording surface.
@@ -460,36 +568,49 @@ int main(int argc, char **argv)
                                }),
                       -1, pages == 100 ? "<= 12 x the 10-page time" : ""};
     }
-    results << qMakePair(0, layout);
+    results << SizeRows{0, layout, {}};
 
-    out << "| forms | operation | program ms (median) | worst | engine ms | ratio | goal "
-           "|\n|---|---|---|---|---|---|---|\n";
-    for (const auto &[n, rows] : results) {
-        for (const Row &r : rows) {
-            const auto number = [](double ms) {
-                return ms < 0 ? QStringLiteral("n/a") : QString::number(ms, 'f', 2);
-            };
+    const auto number = [](double ms) {
+        return ms < 0 ? QStringLiteral("n/a") : QString::number(ms, 'f', 2);
+    };
+    const auto goal = [](double ms, double goalMs, const QString &target) {
+        return goalMs >= 0 ? QStringLiteral("<= %1%2").arg(goalMs).arg(
+                   ms > goalMs ? QStringLiteral(" **short**") : QString())
+                           : target;
+    };
+    out << "| forms | operation | program ms (median) | worst | engine ms | ratio | goal |";
+    if (withServer)
+        out << " server ms (median) | worst | server goal |";
+    out << "\n|---|---|---|---|---|---|---|" << (withServer ? "---|---|---|" : "") << "\n";
+    bool complete = true;  // a benchmark that could not run its operation fails the run
+    for (const SizeRows &size : std::as_const(results)) {
+        for (qsizetype i = 0; i < size.files.size(); ++i) {
+            const Row &r = size.files[i];
             const double ms = r.ms.median;
-            out << "| " << (n ? QString::number(n) : QStringLiteral("-")) << " | " << r.what
-                << " | " << number(ms) << " | " << number(r.ms.worst) << " | "
+            out << "| " << (size.n ? QString::number(size.n) : QStringLiteral("-")) << " | "
+                << r.what << " | " << number(ms) << " | " << number(r.ms.worst) << " | "
                 << (r.sqliteMs >= 0 ? number(r.sqliteMs) : QStringLiteral("-")) << " | "
                 << (r.sqliteMs > 0 && ms >= 0 ? QString::number(ms / r.sqliteMs, 'f', 2)
                                               : QStringLiteral("-"))
-                << " | "
-                << (r.goalMs >= 0 ? QStringLiteral("<= %1%2").arg(r.goalMs).arg(
-                        ms > r.goalMs ? QStringLiteral(" **short**") : QString())
-                                  : r.target)
-                << " |\n";
+                << " | " << goal(ms, r.goalMs, r.target) << " |";
+            if (withServer) {
+                if (i < size.server.size()) {
+                    const Row &s = size.server[i];
+                    if (s.what != r.what && withFiles)  // the columns walked otherwise
+                        out << " server: " << s.what << " |";
+                    out << " " << number(s.ms.median) << " | " << number(s.ms.worst) << " | "
+                        << goal(s.ms.median, serverGoal(s.what, s.goalMs), s.target) << " |";
+                    complete = complete && (s.ms.median >= 0 || s.what.startsWith("generate"));
+                } else {
+                    out << " - | - | |";
+                }
+            }
+            out << "\n";
+            complete = complete && (r.ms.median >= 0 || !withFiles || r.what.startsWith("fill"));
         }
     }
     out << "\npeak memory: " << peakMemoryMb() << " MB (target <= 250)\n";
     out << "peak memory of the started program: " << programPeaks.join(QStringLiteral(", "))
         << " (target <= 250 MB)\n";
-    // A benchmark that could not run its operation (a control missing) fails the run.
-    bool complete = true;
-    for (const auto &[n, rows] : results) {
-        for (const Row &r : rows)
-            complete = complete && r.ms.median >= 0;
-    }
     return complete ? 0 : 1;
 }

@@ -97,20 +97,30 @@ Criterion joinSql(const QList<Criterion> &parts, const char *op)
     return {texts.join(QLatin1String(op)), params};
 }
 
-// Gives the joined criterion the join of the parts' server forms, where one differs.
+// Gives the joined criterion the join of the parts' server forms, where one differs, and
+// the join of their unnarrowed forms, where one narrows.
 void withServerForm(Criterion &joined, const QList<Criterion> &parts, const char *op)
 {
     bool differs = false;
+    bool narrows = false;
     QList<Criterion> onServer;
+    QList<Criterion> scans;
     for (const Criterion &part : parts) {
         differs = differs || !part.serverSql.isEmpty();
+        narrows = narrows || !part.serverScanSql.isEmpty();
         onServer << part.onServer();
+        scans << part.onServer().scanning();
     }
     if (!differs)
         return;
     const Criterion server = joinSql(onServer, op);
     joined.serverSql = server.sql;
     joined.serverParams = server.params;
+    if (narrows) {
+        const Criterion scan = joinSql(scans, op);
+        joined.serverScanSql = scan.sql;
+        joined.serverScanParams = scan.params;
+    }
 }
 
 Criterion join(const QList<Criterion> &parts, const char *op)
@@ -159,8 +169,13 @@ Criterion exactLike(const QString &name, const QString &pattern)
 Criterion Criterion::scanning() const
 {
     Criterion scan = scanSql.isEmpty() ? Criterion(sql, params) : Criterion(scanSql, scanParams);
-    scan.serverSql = serverSql;
-    scan.serverParams = serverParams;
+    if (!serverScanSql.isEmpty()) {
+        scan.serverSql = serverScanSql;
+        scan.serverParams = serverScanParams;
+    } else {
+        scan.serverSql = serverSql;
+        scan.serverParams = serverParams;
+    }
     return scan;
 }
 
@@ -168,7 +183,10 @@ Criterion Criterion::onServer() const
 {
     if (serverSql.isEmpty())
         return {sql, params};
-    return {serverSql, serverParams};
+    Criterion server(serverSql, serverParams);
+    server.scanSql = serverScanSql;
+    server.scanParams = serverScanParams;
+    return server;
 }
 
 Criterion Criterion::equals(const QString &field, const QVariant &value)
@@ -239,9 +257,21 @@ Criterion Criterion::likeAnyOf(const QString &table, const QStringList &fields,
         narrowed.scanSql = scan.sql;
         narrowed.scanParams = scan.params;
     }
-    // The server has no such index: it reads every record.
+    // The server narrows by the trigram indexes of the same columns.
     narrowed.serverSql = server.sql;
     narrowed.serverParams = server.params;
+    if (SearchIndex::covers(table, fields)) {
+        QList<Criterion> each;
+        for (const QString &field : fields)
+            each << PostgresLike::narrowedLike(plainField(field), pattern);
+        if (!each.constFirst().isEmpty()) {  // the same pattern narrows every field or none
+            const Criterion serverNarrowed = joinSql(each, " OR ");
+            narrowed.serverSql = serverNarrowed.sql;
+            narrowed.serverParams = serverNarrowed.params;
+            narrowed.serverScanSql = server.sql;
+            narrowed.serverScanParams = server.params;
+        }
+    }
     return narrowed;
 }
 

@@ -25,11 +25,16 @@ struct Criterion
     // not there, and text compares there with regard to case); empty when it is sql.
     QString serverSql;
     QVariantList serverParams;
+    // The server's condition without narrowing by its trigram indexes; empty when
+    // serverSql narrows nothing.
+    QString serverScanSql;
+    QVariantList serverScanParams;
 
     bool isEmpty() const { return sql.isEmpty(); }
     // The condition as it reads every record: the same records as sql selects.
     Criterion scanning() const;
-    // The condition as a server runs it: the same records as sql selects in a file.
+    // The condition as a server runs it: the same records as sql selects in a file. Its
+    // scanSql is the server's condition without narrowing.
     Criterion onServer() const;
 
     // field = value (text compares without regard to case, as the Jet engine does).

@@ -5,6 +5,7 @@
 #include "data/EngineFunctions.h"
 #include "data/EngineLog.h"
 #include "data/EngineValues.h"
+#include "data/KeptStatements.h"
 #include "data/PgPass.h"
 #include "data/PostgresDialect.h"
 #include "data/PostgresSchema.h"
@@ -13,6 +14,7 @@
 #include "data/SchemaSql.h"
 #include "data/ServerAddress.h"
 #include "data/ServerConnection.h"
+#include "data/ServerWait.h"
 
 #include "data/LongWork.h"
 #include "data/SearchIndex.h"
@@ -43,7 +45,13 @@ struct Database::Private
     dev_t device = 0;
     ino_t inode = 0;
     QHash<QString, bool> countsChanges;  // by table name in lower case
-    QSet<QString> prepared;              // tables whose counters and indexes were seen to
+    KeptStatements statements;           // a server's statements kept prepared
+    // A server's statements run while this is asked (watchServerStatements); waiting is
+    // true while one runs, when the connection is the worker thread's.
+    std::function<bool()> keepGoing;
+    bool waiting = false;
+    int plannedEachRun = 0;  // PlannedEachRun scopes open
+    QSet<QString> prepared;  // tables whose counters and indexes were seen to
     bool hasSearchIndex = false;
     // A database on a server: path holds its address, displayName "host:port/database";
     // server keeps the connection through restarts and network drops.
@@ -128,27 +136,49 @@ void runQuery(QSqlQuery &query, const QString &sql, const QVariantList &params, 
 }
 
 // Runs a statement on the database's own connection, on the server with the names as it
-// reads them. The server prepares only statements that read or change records: the others
-// (views, transactions) carry no values and run as they are.
-void runOn(QSqlQuery &query, const QString &fileSql, const QVariantList &params,
-           const Database::Private &d)
+// reads them; its rows are read from the lease's query. The server prepares only
+// statements that read or change records, and keeps them prepared: the others (views,
+// transactions) carry no values and run as they are.
+KeptStatements::Lease runOn(const QString &fileSql, const QVariantList &params,
+                            Database::Private &d)
 {
     if (!d.onServer) {
-        runQuery(query, fileSql, params, d.path);
-        return;
+        KeptStatements::Lease statement = KeptStatements::single(d.db);
+        runQuery(statement.query(), fileSql, params, d.path);
+        return statement;
     }
     const QString sql = PostgresDialect::fromFileSql(fileSql);
+    if (d.waiting)  // asked again while the window paints during a watched statement
+        throw DbError(
+            EngineError::LockedByAnother,
+            QStringLiteral("The server \"%1\" is still answering a search.").arg(d.displayName));
+    const auto exec = [&d](const std::function<bool()> &call) {
+        if (!d.keepGoing)
+            return call();
+        d.waiting = true;
+        bool stopped = false;
+        const bool ran = ServerWait::run(d.db, call, d.keepGoing, &stopped);
+        d.waiting = false;
+        return ran;
+    };
     if (params.isEmpty()) {
-        if (!query.exec(sql))
-            throwServerError(query.lastError(), sql, d);
-        return;
+        KeptStatements::Lease statement = KeptStatements::single(d.db);
+        if (!exec([&] { return statement.query().exec(sql); }))
+            throwServerError(statement.query().lastError(), sql, d);
+        return statement;
     }
-    if (!query.prepare(sql))
+    KeptStatements::Lease statement = d.statements.lease(d.db, sql);
+    QSqlQuery &query = statement.query();
+    // Preparing reads the tables too: it waits for a table another workstation holds.
+    if (statement.needsPreparing() && !exec([&query, &sql] { return query.prepare(sql); })) {
+        statement.forget();
         throwServerError(query.lastError(), sql, d);
-    for (const QVariant &p : params)
-        query.addBindValue(EngineValues::toBound(p));
-    if (!query.exec())
+    }
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, EngineValues::toBound(params[i]));
+    if (!exec([&query] { return query.exec(); }))
         throwServerError(query.lastError(), sql, d);
+    return statement;
 }
 
 bool fileIdentity(const QString &path, dev_t *device, ino_t *inode)
@@ -375,12 +405,7 @@ std::shared_ptr<Database> Database::openServer(const QString &text,
         d->server = std::make_unique<ServerConnection>(d->db, d->displayName, d->path);
         // From here the Database owns the connection and removes it when destroyed.
         database = std::make_shared<Database>(std::move(d));
-        // A record another workstation holds locked is waited for as long as a data file's
-        // lock, then refused (LockedByAnother), instead of without end; a connection made
-        // anew after a restart is set up the same.
-        Database *opened = database.get();
-        database->d->server->setUpSession({QStringLiteral("SET lock_timeout = '5s'")},
-                                          [opened] { opened->tellReopened(); });
+        database->startServerSession();
         PostgresSchema::checkVersion(database->d->db);
         registry().insert(key, database);
     }
@@ -570,8 +595,7 @@ bool Database::hasSearchIndex() const
 
 void Database::runOnce(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query(d->db);
-    runOn(query, sql, params, *d);
+    runOn(sql, params, *d);
 }
 
 void Database::fail(const QSqlError &error, const QString &statement) const
@@ -655,6 +679,7 @@ void Database::tellReopened()
 }
 Database::~Database()
 {
+    d->statements.clear();
     d->server.reset();
     d->db.close();
     d->db = QSqlDatabase();
@@ -670,6 +695,11 @@ QString Database::path() const
     return d->path;
 }
 
+bool Database::onServer() const
+{
+    return d->onServer;
+}
+
 QSqlDatabase Database::connection() const
 {
     return d->db;
@@ -683,13 +713,12 @@ void Database::execute(const QString &sql, const QVariantList &params)
 Database::Written Database::write(const QString &sql, const QVariantList &params)
 {
     return reopeningOnce(sql, [&] {
-        QSqlQuery query(d->db);
-        runOn(query, sql, params, *d);
-        // The server's driver asks for the key with a statement of its own, which fails
-        // where the session made none and so spoils the transaction it runs in; insert()
-        // gets the key another way there.
-        return Written{query.numRowsAffected(),
-                       d->onServer ? 0 : query.lastInsertId().toLongLong()};
+        KeptStatements::Lease statement = runOn(sql, params, *d);
+        // The server tells a new key only when asked (insert() asks), and its driver would
+        // ask in a statement of its own, which fails where the session made none and so
+        // spoils the transaction it runs in.
+        return Written{statement.query().numRowsAffected(),
+                       d->onServer ? 0 : statement.query().lastInsertId().toLongLong()};
     });
 }
 
@@ -697,9 +726,8 @@ QList<QVariantList> Database::rows(const QString &sql, const QVariantList &param
                                    QStringList *columnNames)
 {
     return reopeningOnce(sql, [&] {
-        QSqlQuery query(d->db);
-        query.setForwardOnly(true);
-        runOn(query, sql, params, *d);
+        KeptStatements::Lease statement = runOn(sql, params, *d);
+        QSqlQuery &query = statement.query();
         QList<QVariantList> result;
         const QSqlRecord record = query.record();
         const int columns = record.count();
@@ -726,9 +754,8 @@ void Database::forEachRow(const QString &sql, const QVariantList &params,
 {
     qint64 taken = 0;
     auto readAll = [&] {
-        QSqlQuery query(d->db);
-        query.setForwardOnly(true);
-        runOn(query, sql, params, *d);
+        KeptStatements::Lease statement = runOn(sql, params, *d);
+        QSqlQuery &query = statement.query();
         const int columns = query.record().count();
         while (query.next()) {
             QVariantList row;
@@ -751,9 +778,8 @@ void Database::forEachRow(const QString &sql, const QVariantList &params,
 QVariant Database::value(const QString &sql, const QVariantList &params)
 {
     return reopeningOnce(sql, [&] {
-        QSqlQuery query(d->db);
-        query.setForwardOnly(true);
-        runOn(query, sql, params, *d);
+        KeptStatements::Lease statement = runOn(sql, params, *d);
+        QSqlQuery &query = statement.query();
         if (query.next())
             return query.value(0);
         if (query.lastError().isValid())
@@ -895,14 +921,19 @@ QString withLiterals(const QString &sql, const QVariantList &params)
     return result;
 }
 
-// The name a table or view (catalog "tables" or "views") is stored under on the server,
-// found without regard to case as the file engine finds it; empty when there is none.
+// The name a table or view (catalog "tables", which holds the views too, or "views") is
+// stored under on the server, found without regard to case as the file engine finds it;
+// empty when there is none. Read from the server's own catalog: its information_schema
+// takes milliseconds to plan, and Calculate asks several times.
 QString serverObjectName(Database &db, const QString &catalog, const QString &name)
 {
+    const QString kinds = catalog == QLatin1String("views") ? QStringLiteral("'v'")
+                                                            : QStringLiteral("'r', 'p', 'v', 'f'");
     return db
-        .value(QStringLiteral("SELECT table_name FROM information_schema.%1 WHERE table_schema "
-                              "= current_schema() AND lower(table_name) = lower(?) LIMIT 1")
-                   .arg(catalog),
+        .value(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                              "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind "
+                              "IN (%1) AND lower(c.relname) = lower(?) LIMIT 1")
+                   .arg(kinds),
                {name})
         .toString();
 }
@@ -953,6 +984,47 @@ bool Database::hasQuery(const QString &name)
                  {name})
                .toInt()
            > 0;
+}
+
+void Database::startServerSession()
+{
+    // A record another workstation holds locked is waited for as long as a data file's
+    // lock, then refused (LockedByAnother), instead of without end. Statements kept
+    // prepared are planned once where that serves (PlannedEachRun). The program's
+    // statements answer in milliseconds: compiling one that reads much (the server's JIT)
+    // would take longer than running it. A connection made anew after a restart or a
+    // network drop is set up the same, its statements prepared again, and the watchers of
+    // a reopened connection told (the live lists listen again).
+    d->server->setUpSession(
+        {QStringLiteral("SET lock_timeout = '5s'"), QStringLiteral("SET plan_cache_mode = auto"),
+         QStringLiteral("SET jit = off")},
+        [this] {
+            if (d->plannedEachRun > 0)
+                QSqlQuery(d->db).exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+            tellReopened();
+        },
+        [this] { d->statements.clear(); });
+}
+
+// The setting is changed on the connection directly, never waited for as a search is.
+Database::PlannedEachRun::PlannedEachRun(Database &database)
+    : m_database(database)
+{
+    if (m_database.d->onServer && m_database.d->plannedEachRun++ == 0)
+        QSqlQuery(m_database.d->db).exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+}
+
+Database::PlannedEachRun::~PlannedEachRun()
+{
+    // A setting that could not be changed back leaves the searches' planning, which only
+    // costs time.
+    if (m_database.d->onServer && --m_database.d->plannedEachRun == 0)
+        QSqlQuery(m_database.d->db).exec(QStringLiteral("SET plan_cache_mode = auto"));
+}
+
+void Database::watchServerStatements(std::function<bool()> keepGoing)
+{
+    d->keepGoing = std::move(keepGoing);
 }
 
 void Database::beginTransaction()

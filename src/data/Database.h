@@ -52,6 +52,9 @@ public:
     Database &operator=(const Database &) = delete;
 
     QString path() const;  // the resolved file path, or the server's address
+    // True for a database on a server (its statements are planned otherwise: the data
+    // layer words a few of them for it).
+    bool onServer() const;
     QSqlDatabase connection() const;
     // Calls `opened` each time the connection is opened again (the server restarted, the data
     // folder was mounted again), for what belongs to a connection rather than to the data:
@@ -136,6 +139,29 @@ public:
     // without the search index, without narrowing by it.
     Criterion runnable(const Criterion &criterion) const;
 
+    // While it lives, a server plans every run of a statement with that run's values, as a
+    // search needs: a plan made once for any values cannot narrow by the trigram indexes,
+    // and could read the table in key order hoping to meet matches early. Elsewhere the
+    // statements kept prepared are planned once (moving from record to record plans
+    // nothing). Nests; does nothing for a data file.
+    class PlannedEachRun
+    {
+    public:
+        explicit PlannedEachRun(Database &database);
+        ~PlannedEachRun();
+        PlannedEachRun(const PlannedEachRun &) = delete;
+        PlannedEachRun &operator=(const PlannedEachRun &) = delete;
+
+    private:
+        Database &m_database;
+    };
+
+    // While set, each statement on a server runs while the calling thread asks keepGoing
+    // about every 10 ms (the window paints meanwhile); once it answers false the server
+    // cancels the statement, which throws DbError. Unset with {}. A data file's statements
+    // are watched through the engine's progress handler instead (QueryWatch).
+    void watchServerStatements(std::function<bool()> keepGoing);
+
     // Explicit transactions for multi-statement changes; begin takes the write lock
     // at once (waiting for another program's write like any other lock). On a server,
     // a transaction whose connection broke is never continued on a new one: every call
@@ -152,6 +178,9 @@ private:
     static std::shared_ptr<Database> openServer(const QString &address,
                                                 const QList<const TableSpec *> &expectedTables);
     void connect();
+    // Settles how a new server connection runs the program's statements (run again on a
+    // connection opened anew).
+    void startServerSession();
     void addMissingParts(const QList<const TableSpec *> &tables);
     bool searchIndexExists();
     void addSearchIndex();

@@ -1,11 +1,13 @@
 #include "data/PostgresLike.h"
 
 #include "data/DbError.h"
+#include "data/IndexFolding.h"
 #include "data/SchemaSql.h"
 
 #include <QChar>
 #include <QList>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace PostgresLike {
@@ -122,6 +124,61 @@ QString set(const std::vector<Interval> &ranges, bool negated)
     return characterClass(chars, negated);
 }
 
+// The ASCII characters the index holds as a letter: all but letters, digits, the control
+// characters and the backslash (which would need escaping in the statements' text).
+bool heldAsLetter(char32_t c)
+{
+    return c >= 0x20 && c < 0x7f && c != U'\\' && !(c >= U'0' && c <= U'9')
+           && !(c >= U'a' && c <= U'z') && !(c >= U'A' && c <= U'Z');
+}
+
+char32_t letterFor(char32_t c)
+{
+    return c == U' ' ? U'q' : U'x';
+}
+
+// The characters translate() replaces in indexedText, and what it puts in their place.
+struct Replacements
+{
+    QString from;
+    QString to;
+};
+
+const Replacements &replacements()
+{
+    static const Replacements all = [] {
+        Replacements r;
+        for (char32_t c = 0x20; c < 0x7f; ++c) {
+            if (heldAsLetter(c)) {
+                r.from += QChar(c);
+                r.to += QChar(letterFor(c));
+            }
+        }
+        r.from += QChar(0x017F);  // the long s
+        r.to += u's';
+        r.from += QChar(0x212A);  // the Kelvin sign
+        r.to += u'k';
+        return r;
+    }();
+    return all;
+}
+
+QString textLiteral(QString text)
+{
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''"))
+           + QLatin1Char('\'');
+}
+
+// A literal pattern character as indexedText holds every character the matcher takes for
+// it; nullopt when the index holds some of those otherwise (they are not folded alike).
+std::optional<char32_t> indexedCharacter(char32_t patternChar)
+{
+    const char32_t folded = QChar::toCaseFolded(patternChar);
+    if (folded == 0 || folded == 0xFFFD || !IndexFolding::foldsAlike(folded))
+        return std::nullopt;
+    return heldAsLetter(folded) ? letterFor(folded) : folded;
+}
+
 }  // namespace
 
 QString regularExpression(const QString &pattern)
@@ -194,6 +251,74 @@ Criterion like(const QString &field, const QString &pattern, FieldKind kind)
     else  // "~" takes no collation that ignores case: the expression itself does that
         subject = QStringLiteral("(%1 COLLATE \"C\")").arg(subject);
     return {QStringLiteral("COALESCE(%1 ~ ?, FALSE)").arg(subject), {regularExpression(pattern)}};
+}
+
+QString indexedText(const QString &field)
+{
+    return QStringLiteral("translate(lower(%1 COLLATE \"C\"), %2, %3)")
+        .arg(field, textLiteral(replacements().from), textLiteral(replacements().to));
+}
+
+QString indexPattern(const QString &pattern)
+{
+    // The tokens are read exactly as JetMatcher reads them; each stands for one character
+    // but "*" (any number) and "[]" (none).
+    const QList<uint> p = pattern.toUcs4();
+    const qsizetype n = p.size();
+    QString out;
+    int run = 0;
+    int longestRun = 0;
+    const auto anyOne = [&] {
+        out += QLatin1Char('_');
+        run = 0;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t c = p[i];
+        if (c == U'*') {
+            if (!out.endsWith(QLatin1Char('%')))
+                out += QLatin1Char('%');
+            run = 0;
+            continue;
+        }
+        if (c == U'?' || c == U'#') {
+            anyOne();
+            continue;
+        }
+        if (c == U'[') {
+            qsizetype close = i + 1;
+            while (close < n && p[close] != U']')
+                ++close;
+            if (close < n) {  // else an unbalanced "[", an ordinary character
+                if (close > i + 1)
+                    anyOne();
+                i = close;  // "[]" stands for the empty text
+                continue;
+            }
+        }
+        const std::optional<char32_t> held = indexedCharacter(c);
+        if (!held) {
+            anyOne();
+            continue;
+        }
+        // Only the backslash, the pattern's escape, can still be special for LIKE: "%"
+        // and "_" are held as letters.
+        if (*held == U'\\')
+            out += QLatin1Char('\\');
+        out += QString::fromUcs4(&*held, 1);
+        longestRun = std::max(longestRun, ++run);
+    }
+    return longestRun >= IndexFolding::kShortestRun ? out : QString();
+}
+
+Criterion narrowedLike(const QString &field, const QString &pattern)
+{
+    const QString indexed = indexPattern(pattern);
+    if (indexed.isEmpty())
+        return {};
+    const Criterion exact = like(field, pattern);
+    return {
+        QStringLiteral("%1 LIKE ? AND %2").arg(indexedText(SchemaSql::quoted(field)), exact.sql),
+        QVariantList{indexed} + exact.params};
 }
 
 }  // namespace PostgresLike

@@ -23,4 +23,26 @@ QString regularExpression(const QString &pattern);
 // are matched as their text (ISO dates, plain numbers), as the data files store them.
 Criterion like(const QString &field, const QString &pattern, FieldKind kind = FieldKind::Text);
 
+// The trigram indexes of the find panel's columns hold each text field as
+// indexedText(field) gives it: ASCII letters in lower case, the long s and the Kelvin
+// sign as "s" and "k" (onto which the matcher folds them), a blank as "q" and every
+// other ASCII character but letters, digits and the backslash as "x". The trigram index
+// reads only letters and digits, so "9-30" is held as one word, "9x30", instead of two
+// too short to narrow by. The text is read in collation "C" so that LIKE may run on it
+// and lower() folds ASCII only, whatever the database's locale: the index and the
+// statements write this very expression, or the server would not use the index (so a
+// change of it needs a migration that makes the indexes again).
+QString indexedText(const QString &field);
+
+// A LIKE pattern for indexedText that every text the Jet pattern matches meets, or an
+// empty text when it would not narrow (no run of kShortestRun literal characters that
+// fold alike for the index and for the matcher). Characters that do not fold alike,
+// "?", "#" and sets become "_", "*" becomes "%". It only narrows: like() decides.
+QString indexPattern(const QString &pattern);
+
+// The field matches the pattern, narrowed first by the field's trigram index (which the
+// caller knows to exist): "indexedText LIKE indexPattern AND like()". An empty criterion
+// when the pattern cannot be narrowed.
+Criterion narrowedLike(const QString &field, const QString &pattern);
+
 }  // namespace PostgresLike

@@ -1,8 +1,10 @@
 #include "data/PostgresSchemaSql.h"
 
+#include "data/PostgresLike.h"
 #include "data/PostgresListTriggers.h"
 #include "data/Schema.h"
 #include "data/SchemaSql.h"
+#include "data/SearchIndex.h"
 
 namespace PostgresSchemaSql {
 
@@ -82,9 +84,28 @@ QStringList newDatabaseStatements()
     return statements;
 }
 
+QString trigramIndexName(const QString &column)
+{
+    return QStringLiteral("%1_%2_trigrams").arg(QLatin1String(SearchIndex::kIndexedTable), column);
+}
+
 QList<Migration> migrations()
 {
+    // 2: trigram indexes that narrow the find panel's searches, one per searched column,
+    // over the text as PostgresLike::indexedText holds it. pg_trgm is a trusted extension:
+    // the database's owner may add it. Each save changes the indexes at once (no "fast
+    // update" list of pending entries): a save costs a little more, but no search reads a
+    // growing list, nor does one save now and then pay for emptying it.
+    QStringList trigrams{QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")};
+    const QString table = SchemaSql::quoted(QLatin1String(SearchIndex::kIndexedTable));
+    for (const QString &column : SearchIndex::columns())
+        trigrams
+            << QStringLiteral(
+                   "CREATE INDEX %1 ON %2 USING gin ((%3) gin_trgm_ops) WITH (fastupdate = off)")
+                   .arg(SchemaSql::quoted(trigramIndexName(column)), table,
+                        PostgresLike::indexedText(SchemaSql::quoted(column)));
     return {
+        {2, trigrams},
         // 3: the server tells the workstations of new marks, aircraft, inspectors and agency.
         {3, PostgresListTriggers::createStatements()},
     };

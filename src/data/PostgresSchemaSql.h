@@ -49,8 +49,12 @@ struct Migration
     QStringList statements;
 };
 
-// Every migration in the order of its number, from kFirstVersion + 1 on.
+// Every migration in order, numbered from kFirstVersion + 1 without a gap. A migration's
+// statements never change once released: a later change is a migration of its own.
 QList<Migration> migrations();
+
+// The trigram index of a searched column of Form (made by version 2).
+QString trigramIndexName(const QString &column);
 
 // The version of the tables this program reads: the last migration's.
 int schemaVersion();

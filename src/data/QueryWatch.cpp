@@ -18,18 +18,23 @@ sqlite3 *handleOf(Database &database)
 }  // namespace
 
 QueryWatch::QueryWatch(Database &database, std::function<bool()> keepGoing)
-    : m_connection(handleOf(database))
+    : m_database(database)
+    , m_connection(handleOf(database))
     , m_keepGoing(std::move(keepGoing))
 {
     if (m_connection)
         sqlite3_progress_handler(static_cast<sqlite3 *>(m_connection), 1000, &QueryWatch::check,
                                  this);
+    else if (database.onServer())
+        database.watchServerStatements([this] { return check(this) == 0; });
 }
 
 QueryWatch::~QueryWatch()
 {
     if (m_connection)
         sqlite3_progress_handler(static_cast<sqlite3 *>(m_connection), 0, nullptr, nullptr);
+    else if (m_database.onServer())
+        m_database.watchServerStatements({});
 }
 
 int QueryWatch::check(void *watch)

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -121,6 +122,7 @@ struct Recordset::Private
         if (kind == SourceKind::None)
             noCurrentRecord();
         clearBuffer();
+        const Database::PlannedEachRun planning(*db);
         std::optional<Row> row = fetchOne(criterion, last);
         noMatch = !row;
         if (row)
@@ -145,7 +147,7 @@ struct Recordset::Private
     // walking a dense result in key order meets the next match within a few records,
     // whereas the narrowed statement gathers and sorts every candidate on each move.
     // Dense: 2 matches among the first 1000 records, or 2000 candidates or more.
-    Criterion chooseFilterRun() const
+    Criterion chooseFilterRun()
     {
         const Criterion usable = runnable(filter);
         if (usable.scanSql.isEmpty())
@@ -153,15 +155,39 @@ struct Recordset::Private
         const QString table = SchemaSql::quoted(definition->name);
         const QString key = keyColumn();
         const Criterion scan = usable.scanning();
+        // The last key of the sample is read first: bound as a value, it lets the server
+        // plan a walk of the sample's keys instead of a read of the whole table.
+        const QVariant sampleEnd = db->value(
+            QStringLiteral("SELECT %2 FROM %1 ORDER BY %2 LIMIT 1 OFFSET 999").arg(table, key));
         const int inSample
-            = db->value(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 <= (SELECT %2 FROM %1 "
-                                       "ORDER BY %2 LIMIT 1 OFFSET 999) AND (%3)")
-                            .arg(table, key, scan.sql),
-                        scan.params)
-                  .toInt();
+            = sampleEnd.isNull()
+                  ? 0
+                  : db->value(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 <= ? AND (%3)")
+                                  .arg(table, key, scan.sql),
+                              QVariantList{sampleEnd} + scan.params)
+                        .toInt();
         if (inSample >= 2)
             return scan;
         const int dense = 2000;
+        if (db->onServer()) {
+            // The server reads the keys at once; the candidates are gathered whole (a
+            // materialized step), so that the limit cannot lead it to read the table in
+            // key order hoping to meet enough matches early.
+            QList<qint64> keys;
+            db->forEachRow(
+                QStringLiteral("WITH found AS MATERIALIZED (SELECT %1 FROM %2 WHERE %3) SELECT "
+                               "%1 FROM found LIMIT %4")
+                    .arg(key, table, usable.sql)
+                    .arg(dense),
+                usable.params,
+                [&keys](const QVariantList &row) { keys << row.value(0).toLongLong(); });
+            if (keys.size() >= dense)
+                return scan;
+            std::sort(keys.begin(), keys.end());
+            matchKeys = keys;
+            matchKeysRead = true;
+            return usable;
+        }
         const int found
             = db->value(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3)")
                             .arg(table, usable.sql)
@@ -176,10 +202,10 @@ struct Recordset::Private
     // more than 5000 records. nullopt otherwise, as the keys would take reading the table.
     std::optional<QList<qint64>> readMatchKeys() const
     {
+        const Database::PlannedEachRun planning(*db);
         const QString table = SchemaSql::quoted(definition->name);
         const QString key = keyColumn();
-        const bool narrowed = !filterRun.scanSql.isEmpty();
-        if (!narrowed) {
+        if (!isNarrowed()) {
             const int small = 5000;
             const int records
                 = db->value(
@@ -199,32 +225,53 @@ struct Recordset::Private
         return keys;
     }
 
+    bool isNarrowed() const { return !filterRun.scanSql.isEmpty(); }
+
+    // The keys of the result where they are known. A narrowed result is always walked by
+    // its keys (read again after a write of this record set); another only once they
+    // were read for placeIfCheap().
+    const QList<qint64> *knownKeys()
+    {
+        if (!matchKeysRead && isNarrowed()) {
+            matchKeys = readMatchKeys();
+            matchKeysRead = true;
+        }
+        return matchKeysRead && matchKeys ? &*matchKeys : nullptr;
+    }
+
+    // The first (or last) record meeting the condition, read with its key in one statement:
+    // the key is found first and the record read by it after, as selecting whole records
+    // would make the engine carry the long texts of every candidate through its sort.
     std::optional<Row> fetchOne(const Criterion &condition, bool descending)
     {
         const Criterion where = Criterion::allOf({filterRun, runnable(condition)});
         const QString key = keyColumn();
-        QString statement
-            = QStringLiteral("SELECT %1 FROM %2").arg(key, SchemaSql::quoted(definition->name));
+        const QString table = SchemaSql::quoted(definition->name);
+        QString found = QStringLiteral("SELECT %1 FROM %2").arg(key, table);
         if (!where.isEmpty())
-            statement += QStringLiteral(" WHERE ") + where.sql;
-        statement += QStringLiteral(" ORDER BY %1 %2 LIMIT 1")
-                         .arg(key, descending ? QLatin1String("DESC") : QLatin1String("ASC"));
-        const QVariant found = db->value(statement, where.params);
-        if (found.isNull())
-            return std::nullopt;
-        return fetchByKey(found.toLongLong());
+            found += QStringLiteral(" WHERE ") + where.sql;
+        found += QStringLiteral(" ORDER BY %1 %2 LIMIT 1")
+                     .arg(key, descending ? QLatin1String("DESC") : QLatin1String("ASC"));
+        return readRow(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (%4)").arg(selectList, table, key, found),
+            where.params);
     }
 
     std::optional<Row> fetchByKey(qint64 key)
     {
-        const QList<QVariantList> rows
-            = db->rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+        return readRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                            .arg(selectList, SchemaSql::quoted(definition->name), keyColumn()),
                        {key});
+    }
+
+    // The record a statement over selectList finds; nullopt when it finds none.
+    std::optional<Row> readRow(const QString &statement, const QVariantList &params)
+    {
+        const QList<QVariantList> rows = db->rows(statement, params);
         if (rows.isEmpty())
             return std::nullopt;
         const QVariantList &stored = rows.first();
-        return Row{key, stored.mid(1, definition->fields.size()),
+        return Row{stored.value(0).toLongLong(), stored.mid(1, definition->fields.size()),
                    countsChanges ? stored.value(definition->fields.size() + 1) : QVariant()};
     }
 
@@ -238,6 +285,8 @@ struct Recordset::Private
         if (isLoaded())
             return loadedRows.isEmpty() ? std::nullopt
                                         : std::optional<Row>(Row{0, loadedRows.first(), {}});
+        if (const QList<qint64> *keys = knownKeys())
+            return rowByMatchKeys(*keys, std::numeric_limits<qint64>::min(), true);
         return fetchOne({}, false);
     }
 
@@ -247,6 +296,8 @@ struct Recordset::Private
             return loadedRows.isEmpty()
                        ? std::nullopt
                        : std::optional<Row>(Row{loadedRows.size() - 1, loadedRows.last(), {}});
+        if (const QList<qint64> *keys = knownKeys())
+            return rowByMatchKeys(*keys, std::numeric_limits<qint64>::max(), false);
         return fetchOne({}, true);
     }
 
@@ -256,8 +307,8 @@ struct Recordset::Private
             return key + 1 < loadedRows.size()
                        ? std::optional<Row>(Row{key + 1, loadedRows[key + 1], {}})
                        : std::nullopt;
-        if (matchKeysRead && matchKeys)
-            return rowByMatchKeys(key, true);
+        if (const QList<qint64> *keys = knownKeys())
+            return rowByMatchKeys(*keys, key, true);
         return fetchOne(keyAfter(key), false);
     }
 
@@ -267,8 +318,8 @@ struct Recordset::Private
             return key - 1 >= 0 && key - 1 < loadedRows.size()
                        ? std::optional<Row>(Row{key - 1, loadedRows[key - 1], {}})
                        : std::nullopt;
-        if (matchKeysRead && matchKeys)
-            return rowByMatchKeys(key, false);
+        if (const QList<qint64> *keys = knownKeys())
+            return rowByMatchKeys(*keys, key, false);
         return fetchOne(keyBefore(key), true);
     }
 
@@ -276,9 +327,8 @@ struct Recordset::Private
     // instead of searching the index again. Like a search result anywhere, they stand as
     // they were at the search: a record deleted since is passed over, one stored since is
     // met after the next search.
-    std::optional<Row> rowByMatchKeys(qint64 key, bool forward)
+    std::optional<Row> rowByMatchKeys(const QList<qint64> &keys, qint64 key, bool forward)
     {
-        const QList<qint64> &keys = *matchKeys;
         if (forward) {
             for (auto at = std::upper_bound(keys.cbegin(), keys.cend(), key); at != keys.cend();
                  ++at) {
@@ -483,12 +533,14 @@ void Recordset::refresh()
             if (d->countsChanges)
                 select << counterColumn();
             d->selectList = select.join(QStringLiteral(", "));
+            // The search and its first match: statements whose plans depend on the values.
+            const Database::PlannedEachRun planning(*db);
             d->filterRun = d->chooseFilterRun();
+            d->positionFirst();
         } else if (d->isLoaded()) {
             d->load();
-        }
-        if (d->kind != SourceKind::None)
             d->positionFirst();
+        }
     } catch (...) {
         d->db.reset();
         d->setNoRecords();
@@ -547,6 +599,7 @@ int Recordset::recordCount() const
     const Criterion where = d->runnable(d->filter);
     if (!where.isEmpty())
         statement += QStringLiteral(" WHERE ") + where.sql;
+    const Database::PlannedEachRun planning(*d->db);
     return d->db->value(statement, where.params).toInt();
 }
 

@@ -63,10 +63,12 @@ ServerConnection::ServerConnection(QSqlDatabase db, const QString &displayName, 
     , m_file(file)
 { }
 
-void ServerConnection::setUpSession(const QStringList &statements, std::function<void()> reopened)
+void ServerConnection::setUpSession(const QStringList &statements, std::function<void()> reopened,
+                                    std::function<void()> closing)
 {
     m_sessionStatements = statements;
     m_reopened = std::move(reopened);
+    m_closing = std::move(closing);
     for (const QString &statement : statements)
         exec(statement);
 }
@@ -290,6 +292,8 @@ void ServerConnection::reconnect()
     };
     if (!m_unreachable.isEmpty() && !m_noAttemptBefore.hasExpired())
         throw unreachable();
+    if (m_closing)
+        m_closing();
     m_db.close();
     QElapsedTimer attempt;
     attempt.start();

@@ -30,8 +30,11 @@ public:
 
     // Statements that set up each connection (session settings), run now and again
     // whenever the connection is made anew; then `reopened` is called, for what else
-    // belongs to the connection (the notifications listened to).
-    void setUpSession(const QStringList &statements, std::function<void()> reopened = {});
+    // belongs to the connection (the notifications listened to, settings of the moment).
+    // `closing` is called before a broken connection is closed, to let go of what was made
+    // on it (statements kept prepared).
+    void setUpSession(const QStringList &statements, std::function<void()> reopened = {},
+                      std::function<void()> closing = {});
 
     // Runs work, which runs sql on the connection and throws DbError. mayRunAgain answers
     // false once the work has handed out rows that a second run would hand out again. A
@@ -86,6 +89,7 @@ private:
     QString m_file;
     QStringList m_sessionStatements;
     std::function<void()> m_reopened;
+    std::function<void()> m_closing;
     bool m_inTransaction = false;
     bool m_transactionLost = false;
     Transaction m_transaction;  // the caller's

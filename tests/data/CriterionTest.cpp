@@ -137,6 +137,12 @@ void CriterionTest::selects_data()
         << anyOf({"Make"}, "*eech[*]") << QStringList{"O'B\"1"};
     QTest::newRow("index: short runs scan")
         << anyOf({"Make"}, "*a?b*") << QStringList{"a\\b", "aXb"};
+    QTest::newRow("index: a run across a blank and a comma")
+        << anyOf({"OwnerAdd2"}, "*s, T*") << QStringList{"N123"};
+    QTest::newRow("index: a blank is not a comma")
+        << anyOf({"OwnerAdd2"}, "*s  TX*") << QStringList{};
+    QTest::newRow("index: a letter where a server's index holds punctuation alike")
+        << anyOf({"OwnerAdd2"}, "*sX TX*") << QStringList{};
     QTest::newRow("index: field it does not hold")
         << anyOf({"OwnerAdd1"}, "*abc*") << QStringList{};
     QTest::newRow("equals ignores case")
@@ -197,24 +203,47 @@ void CriterionTest::fieldNamesMustBePlain()
 void CriterionTest::searchUsesAnIndex_data()
 {
     QTest::addColumn<Criterion>("criterion");
-    QTest::addColumn<QString>("index");  // as the engine's plan names it
-    QTest::newRow("prefix") << Criterion::like("RegNum", "N1*") << "Form_RegNum";
+    QTest::addColumn<QString>("index");        // as the engine's plan names it
+    QTest::addColumn<QString>("serverIndex");  // the same on a server; empty: none
+    QTest::newRow("prefix") << Criterion::like("RegNum", "N1*") << "Form_RegNum"
+                            << "";
     QTest::newRow("prefix of any field")
-        << Criterion::likeAnyOf("Form", {"PowMake", "AppMake"}, "Lyc*") << "Form_AppMake";
+        << Criterion::likeAnyOf("Form", {"PowMake", "AppMake"}, "Lyc*") << "Form_AppMake"
+        << "Form_PowMake_trigrams";
     QTest::newRow("substring") << Criterion::likeAnyOf("Form", {"OwnerName"}, "*Tanaka*")
-                               << "FormSearch";
+                               << "FormSearch"
+                               << "Form_OwnerName_trigrams";
     QTest::newRow("short prefix, longer run")
-        << Criterion::likeAnyOf("Form", {"Serial"}, "17[0-9]27*") << "Form_Serial";
+        << Criterion::likeAnyOf("Form", {"Serial"}, "17[0-9]27*") << "Form_Serial"
+        << "";
     QTest::newRow("prefix stopped at s, run")
-        << Criterion::likeAnyOf("Form", {"Make"}, "Cessna*") << "FormSearch";
+        << Criterion::likeAnyOf("Form", {"Make"}, "Cessna*") << "FormSearch"
+        << "Form_Make_trigrams";
+    // Punctuation and blanks are held as letters, so a run across them narrows.
+    QTest::newRow("run across a dash and a blank")
+        << Criterion::likeAnyOf("Form", {"Serial"}, "*9-3 0*") << "FormSearch"
+        << "Form_Serial_trigrams";
 }
 
 void CriterionTest::searchUsesAnIndex()
 {
     QFETCH(Criterion, criterion);
     QFETCH(QString, index);
-    if (m_tables.onServer())
-        QSKIP("the search index is the data files' own");
+    QFETCH(QString, serverIndex);
+    if (m_tables.onServer()) {
+        // However few the records, a plan that can use an index does.
+        const Criterion server = m_db->runnable(criterion);
+        m_db->execute(QStringLiteral("SET enable_seqscan = off"));
+        const QString plan = serverPlan(
+            m_db->connection(),
+            QStringLiteral("SELECT \"RecordId\" FROM \"Form\" WHERE ") + server.sql, server.params);
+        m_db->execute(QStringLiteral("RESET enable_seqscan"));
+        if (serverIndex.isEmpty())
+            QVERIFY2(!plan.contains(QLatin1String("_trigrams")), qPrintable(plan));
+        else
+            QVERIFY2(plan.contains(serverIndex), qPrintable(plan));
+        return;
+    }
     QString plan;
     for (const QVariantList &row :
          m_db->rows(QStringLiteral("EXPLAIN QUERY PLAN SELECT RecordId FROM Form WHERE ")

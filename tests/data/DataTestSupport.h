@@ -8,6 +8,11 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
 #include <QString>
 #include <QtTest>
 
@@ -65,4 +70,45 @@ inline QVariant sampleValue(const FieldSpec &field, int variant, SampleText leng
         return variant == 0 ? QVariant(2.5) : QVariant(7);
     }
     return {};
+}
+
+// The server's plan of a statement with "?" placeholders, planned with the values as the
+// program's statements are (EXPLAIN takes no bound values: they are written as the
+// driver quotes them).
+inline QString serverPlan(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+{
+    QString numbered;
+    int n = 0;
+    QChar quote;
+    for (QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            numbered += QStringLiteral("$%1").arg(++n);
+            continue;
+        }
+        numbered += c;
+    }
+    QStringList literals;
+    for (const QVariant &value : params) {
+        QSqlField field(QString(), value.metaType());
+        field.setValue(value);
+        literals << db.driver()->formatValue(field);
+    }
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PREPARE form337_plan AS ") + numbered))
+        return query.lastError().text();
+    QString plan;
+    if (query.exec(QStringLiteral("EXPLAIN EXECUTE form337_plan(%1)")
+                       .arg(literals.join(QStringLiteral(", "))))) {
+        while (query.next())
+            plan += query.value(0).toString() + QLatin1Char('\n');
+    } else {
+        plan = query.lastError().text();
+    }
+    query.exec(QStringLiteral("DEALLOCATE form337_plan"));
+    return plan;
 }

@@ -4,6 +4,8 @@
 #include "common/TestRegistry.h"
 #include "common/TestServer.h"
 #include "data/JetPattern.h"
+#include "data/PostgresSchema.h"
+#include "data/PostgresSchemaSql.h"
 
 #include <QDate>
 #include <memory>
@@ -18,6 +20,8 @@ private slots:
     void cleanupTestCase();
     void matchesAsTheProgramDoes_data();
     void matchesAsTheProgramDoes();
+    void matchesThroughTheTrigramIndex_data();
+    void matchesThroughTheTrigramIndex();
     void fieldsOfOtherKindsMatchTheirStoredText_data();
     void fieldsOfOtherKindsMatchTheirStoredText();
 
@@ -39,6 +43,25 @@ void PostgresLikeTest::initTestCase()
     QVERIFY2(query.exec(QStringLiteral("CREATE TABLE \"Probe\" (\"Text\" VARCHAR(255), "
                                        "\"Day\" DATE, \"Amount\" DOUBLE PRECISION)")),
              qPrintable(query.lastError().text()));
+    // The program's tables, with the trigram indexes of the searched columns, and enough
+    // forms for an index to be worth using.
+    try {
+        PostgresSchema::initialize(m_server->db());
+    } catch (const DbError &error) {
+        QFAIL(qPrintable(error.message()));
+    }
+    QVERIFY(query.exec("INSERT INTO \"Form\" (\"OwnerName\") SELECT 'Owner ' || i FROM "
+                       "generate_series(1, 5000) AS i"));
+    // The index made again from the definition the server gives for it, as restoring a
+    // dump of the database makes it: the searches must still find it theirs.
+    const QString index = PostgresSchemaSql::trigramIndexName("OwnerName");
+    QVERIFY(query.exec(
+        QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = '%1'").arg(index)));
+    QVERIFY(query.next());
+    const QString definition = query.value(0).toString();
+    QVERIFY(query.exec(QStringLiteral("DROP INDEX \"%1\"").arg(index)));
+    QVERIFY2(query.exec(definition), qPrintable(query.lastError().text()));
+    QVERIFY(query.exec("ANALYZE \"Form\""));
 }
 
 void PostgresLikeTest::cleanupTestCase()
@@ -84,6 +107,51 @@ void PostgresLikeTest::matchesAsTheProgramDoes()
     const int matched = serverMatches(QStringLiteral("Text"), FieldKind::Text, text, pattern);
     QVERIFY2(matched >= 0, qPrintable(m_lastError));
     QCOMPARE(matched == 1, expected);
+}
+
+void PostgresLikeTest::matchesThroughTheTrigramIndex_data()
+{
+    addJetLikeCases();
+}
+
+// The find panel's search of a column on the server: narrowed by the column's trigram
+// index where the pattern has a run to narrow by, the same answer either way.
+void PostgresLikeTest::matchesThroughTheTrigramIndex()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, expected);
+    const Criterion search = Criterion::likeAnyOf("Form", {"OwnerName"}, pattern).onServer();
+    const bool narrowed = !PostgresLike::indexPattern(pattern).isEmpty();
+    QCOMPARE(!search.scanSql.isEmpty(), narrowed);
+
+    QSqlQuery query(m_server->db());
+    QVERIFY(
+        query.prepare("INSERT INTO \"Form\" (\"OwnerName\") VALUES (?) RETURNING \"RecordId\""));
+    query.addBindValue(text);
+    QVERIFY2(query.exec() && query.next(), qPrintable(query.lastError().text()));
+    const qint64 probe = query.value(0).toLongLong();
+    QVERIFY(query.prepare(
+        QStringLiteral("SELECT count(*) FROM \"Form\" WHERE \"RecordId\" = ? AND (%1)")
+            .arg(search.sql)));
+    query.addBindValue(probe);
+    for (const QVariant &value : search.params)
+        query.addBindValue(value);
+    const bool ran = query.exec() && query.next();
+    const QString error = query.lastError().text();
+    const int matched = ran ? query.value(0).toInt() : -1;
+    query.exec(QStringLiteral("DELETE FROM \"Form\" WHERE \"RecordId\" = %1").arg(probe));
+    QVERIFY2(ran, qPrintable(error));
+    QCOMPARE(matched == 1, expected);
+
+    // The server can narrow the search by the column's index.
+    QVERIFY(query.exec("SET enable_seqscan = off"));
+    const QString plan = serverPlan(
+        m_server->db(), QStringLiteral("SELECT count(*) FROM \"Form\" WHERE ") + search.sql,
+        search.params);
+    query.exec("RESET enable_seqscan");
+    QVERIFY2(plan.contains(PostgresSchemaSql::trigramIndexName("OwnerName")) == narrowed,
+             qPrintable(plan));
 }
 
 void PostgresLikeTest::fieldsOfOtherKindsMatchTheirStoredText_data()

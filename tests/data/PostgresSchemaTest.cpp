@@ -8,10 +8,12 @@
 #include "data/PostgresSchemaSql.h"
 #include "data/Schema.h"
 #include "data/SchemaSql.h"
+#include "data/SearchIndex.h"
 #include "data/ServerAddress.h"
 #include "data/ServerCommand.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <memory>
 
@@ -214,44 +216,100 @@ void PostgresSchemaTest::refusesWhatDoesNotFit()
 void PostgresSchemaTest::refusesDatabasesItCannotUse_data()
 {
     QTest::addColumn<QString>("encoding");
-    QTest::addColumn<bool>("madeBefore");
+    QTest::addColumn<int>("madeAt");      // the version of the tables made before; 0: none
     QTest::addColumn<QString>("change");  // run after the tables were made
-    QTest::addColumn<bool>("makeAgain");  // else check the version
+    QTest::addColumn<bool>("makeAgain");  // else opened by the program, which checks the version
+    QTest::addColumn<QString>("role");    // the program signs in as; empty: the owner
     QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("message");  // a regular expression the refusal matches
     QTest::addColumn<int>("versionAfter");
 
-    QTest::newRow("made twice") << "UTF8" << true << "" << true << int(EngineError::ObjectExists)
-                                << PostgresSchemaSql::schemaVersion();
+    const int current = PostgresSchemaSql::schemaVersion();
+    QTest::newRow("made twice") << "UTF8" << current << "" << true << ""
+                                << int(EngineError::ObjectExists) << "already exists" << current;
     QTest::newRow("tables of a later version")
-        << "UTF8" << true << "UPDATE \"SchemaVersion\" SET \"Version\" = 99" << false
-        << int(EngineError::UnrecognizedFormat) << 99;
+        << "UTF8" << current << "UPDATE \"SchemaVersion\" SET \"Version\" = 99" << false << ""
+        << int(EngineError::UnrecognizedFormat) << "Install the program's newer version\\." << 99;
     QTest::newRow("no tables of ours")
-        << "UTF8" << false << "" << false << int(EngineError::UnrecognizedFormat) << 0;
+        << "UTF8" << 0 << "" << false << "" << int(EngineError::UnrecognizedFormat)
+        << "holds no tables of this program" << 0;
     QTest::newRow("text not stored as UTF-8")
-        << "SQL_ASCII" << false << "" << true << int(EngineError::UnrecognizedFormat) << 0;
+        << "SQL_ASCII" << 0 << "" << true << "" << int(EngineError::UnrecognizedFormat)
+        << "ENCODING 'UTF8'" << 0;
+    // The first version's tables gain the trigram indexes of the searches when a workstation
+    // opens them; a role that may not change the tables leaves them as they were.
+    QTest::newRow("version 1 brought forward")
+        << "UTF8" << 1 << "" << false << "" << 0 << "" << current;
+    QTest::newRow("version 1, role may not change the tables")
+        << "UTF8" << 1 << "" << false << "form337_reader" << int(EngineError::UnrecognizedFormat)
+        << "could not be brought to version [0-9]+: .*permission denied" << 1;
 }
 
 void PostgresSchemaTest::refusesDatabasesItCannotUse()
 {
     QFETCH(QString, encoding);
-    QFETCH(bool, madeBefore);
+    QFETCH(int, madeAt);
     QFETCH(QString, change);
     QFETCH(bool, makeAgain);
+    QFETCH(QString, role);
     QFETCH(int, expected);
+    QFETCH(QString, message);
     QFETCH(int, versionAfter);
 
     TestServer server(encoding);
     QVERIFY2(server.ok(), qPrintable(server.error()));
-    if (madeBefore)
+    QSqlQuery query(server.db());
+    if (madeAt == PostgresSchemaSql::kFirstVersion) {
+        // As the program of the first version made them.
+        QVERIFY(query.exec("BEGIN"));
+        for (const QString &statement : PostgresSchemaSql::newDatabaseStatements())
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+        QVERIFY(query.exec("COMMIT"));
+    } else if (madeAt > 0) {
         PostgresSchema::initialize(server.db());
+    }
     if (!change.isEmpty())
-        QVERIFY(QSqlQuery(server.db()).exec(change));
-    // Made again, or opened by the program through its address: refused.
-    QVERIFY_DBERROR(makeAgain ? PostgresSchema::initialize(server.db())
-                              : (void)Database::open(server.address(), Schema::formsFileTables()),
-                    expected);
-    // A refused database is left as it was.
+        QVERIFY(query.exec(change));
+    std::optional<ServerAddress> address = ServerAddress::fromUri(server.address(), nullptr);
+    QVERIFY(address);
+    if (!role.isEmpty()) {
+        // May read and write the records, not change the tables.
+        QVERIFY(query.exec(QStringLiteral("DO $$ BEGIN CREATE ROLE %1 LOGIN; EXCEPTION WHEN "
+                                          "duplicate_object THEN NULL; END $$")
+                               .arg(role)));
+        QVERIFY2(query.exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN "
+                                           "SCHEMA public TO %1")
+                                .arg(role)),
+                 qPrintable(query.lastError().text()));
+        address->user = role;
+    }
+    const auto indexesOfSearch = [&] {
+        QSqlQuery count(server.db());
+        return count.exec("SELECT count(*) FROM pg_indexes WHERE indexname LIKE '%_trigrams'")
+                       && count.next()
+                   ? count.value(0).toInt()
+                   : -1;
+    };
+    const int indexesBefore = indexesOfSearch();
+
+    // Made again, or opened by the program through its address: refused, or brought forward.
+    int got = 0;
+    QString refusal;
+    try {
+        if (makeAgain)
+            PostgresSchema::initialize(server.db());
+        else
+            Database::open(address->toUri(), Schema::formsFileTables());
+    } catch (const DbError &error) {
+        got = error.number();
+        refusal = error.message();
+    }
+    QCOMPARE(got, expected);
+    QVERIFY2(refusal.contains(QRegularExpression(message)), qPrintable(refusal));
     QCOMPARE(PostgresSchema::version(server.db()), versionAfter);
+    // A refused database is left as it was; one brought forward has every index a new one has.
+    QCOMPARE(indexesOfSearch(),
+             expected == 0 && madeAt > 0 ? int(SearchIndex::columns().size()) : indexesBefore);
 }
 
 void PostgresSchemaTest::initServerCommand_data()
@@ -303,8 +361,8 @@ void PostgresSchemaTest::bringsEarlierVersionsForward_data()
     QTest::newRow("one step") << 1 << Steps{second} << 0 << 2 << QStringList{"Second"};
     QTest::newRow("two steps") << 1 << Steps{second, third} << 0 << 3
                                << QStringList{"Second", "Third"};
-    QTest::newRow("only the steps not had") << 2 << Steps{second, third} << 0 << 3
-                                            << QStringList{"Third"};
+    QTest::newRow("only the steps not had")
+        << 2 << Steps{second, third} << 0 << 3 << QStringList{"Third"};
     QTest::newRow("nothing to do") << 3 << Steps{second, third} << 0 << 3 << QStringList{};
     const PostgresSchemaSql::Migration failing{3, {"CREATE TABLE \"Third\" (x NOSUCHTYPE)"}};
     QTest::newRow("a failing step undoes every step")

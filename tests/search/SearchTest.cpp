@@ -505,11 +505,10 @@ private slots:
     }
 
     // A search that takes long shows its progress; Cancel leaves the record shown before
-    // and its record source, and the panel open with what was typed.
+    // and its record source, and the panel open with what was typed. On a server the search
+    // is kept waiting by another workstation that holds the table.
     void cancelLeavesThePreviousRecord()
     {
-        if (m_engine == TestEngine::Server)
-            QSKIP("the progress and Cancel of a long search are the data files' own so far");
         TestWindow t(m_engine);
         t.install();
         storeForms(t);
@@ -528,15 +527,34 @@ private slots:
         w.Panel3D3->Text28->clear();
         w.Panel3D3->Text32->setText(
             QStringLiteral("*z?"));  // no run to narrow by: every form is read
+        // The other workstation's hold ends by itself a second later (the server ends its
+        // session), well after Cancel and before the record shown is read again.
+        std::shared_ptr<Database> elsewhere;
+        if (m_engine == TestEngine::Server) {
+            elsewhere = Database::open(t.server.elsewhere(t.place(QStringLiteral("Form337.mdb"))));
+            elsewhere->execute(QStringLiteral("SET idle_in_transaction_session_timeout = '1s'"));
+            elsewhere->beginTransaction();
+            elsewhere->execute(QStringLiteral("LOCK TABLE \"Form\" IN ACCESS EXCLUSIVE MODE"));
+        }
         bool shown = false;
         QTimer::singleShot(0, &w, [&] {
             if (auto *progress = w.findChild<QProgressDialog *>("searchProgress")) {
                 shown = progress->isVisible();
+                // Meanwhile a third workstation stores a make, which the server tells the
+                // window's connection while the search still runs on it.
+                if (m_engine == TestEngine::Server)
+                    Database::open(t.place(QStringLiteral("Form337.mdb"))
+                                   + QStringLiteral("&sslmode=allow"))
+                        ->execute(QStringLiteral(
+                            "INSERT INTO aircraft (Make, Model) VALUES ('Mooney', 'M20')"));
                 progress->cancel();
             }
         });
         w.Panel3D3->Command3D7->click();
+        elsewhere.reset();
         QVERIFY(shown);
+        if (m_engine == TestEngine::Server)  // told once the search let go of the connection
+            QTRY_VERIFY_WITH_TIMEOUT(w.Panel3D1->Combo1[1]->findText("Mooney") >= 0, 2000);
         QVERIFY2(t.messages.asked.isEmpty(), qPrintable(t.messages.lastText()));
         QCOMPARE(w.Data1.text("RegNum"), QStringLiteral("N9Q"));
         QCOMPARE(resultMarks(w.Data1), QStringList{"N9Q"});
