@@ -559,6 +559,13 @@ void FormScreen::List1_Click()
     m_inList1Click = false;
 }
 
+void FormScreen::showUnitKind(int kind)
+{
+    m_focusStays = true;
+    List1->setCurrentRow(kind);
+    m_focusStays = false;
+}
+
 void FormScreen::applyUnitKind()
 {
     const QListWidgetItem *selected = List1->currentItem();
@@ -574,7 +581,8 @@ void FormScreen::applyUnitKind()
         Text5->setText(FormTexts::AsDescribed);
         for (QLineEdit *box : unitBoxes)
             box->setEnabled(false);
-        Text7[0]->setFocus(Qt::OtherFocusReason);
+        if (!m_focusStays)
+            Text7[0]->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (kind != FormTexts::Powerplant && kind != FormTexts::Propeller
@@ -589,7 +597,8 @@ void FormScreen::applyUnitKind()
         box->clear();
         box->setEnabled(true);
     }
-    Text4[0]->setFocus(Qt::OtherFocusReason);
+    if (!m_focusStays)
+        Text4[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void FormScreen::Combo1_Change(int)

@@ -99,6 +99,11 @@ public:
     static bool selectOption(std::span<QRadioButton *const> group, int index);
     static void clearOptions(std::span<QRadioButton *const> group);
 
+    // Selects the unit kind of a stored form being shown: item 5 is arranged as for a
+    // kind picked in List1, but the keyboard focus stays where it is (a pick moves it to
+    // the first box to fill in; moving it on every record shown cost most of a Next).
+    void showUnitKind(int kind);
+
 public slots:
     // The unit kind selected in List1 rearranges item 5. Runs on every change of
     // List1's current row, by the user or by code; a row of -1 does nothing.
@@ -146,4 +151,5 @@ private:
     std::function<QString(int)> m_approvalNumberAt;
     bool m_inList1Click = false;
     bool m_list1ChangedMeanwhile = false;
+    bool m_focusStays = false;  // while showUnitKind selects a kind
 };

@@ -126,7 +126,7 @@ void RecordDisplay::showUnit(const Recordset &r)
         const FormFields::TypeColumns type = FormFields::typeColumns(kind);
         if (!isYes(r.field(type.repair)) && !isYes(r.field(type.alteration)))
             continue;
-        s.List1->setCurrentRow(kind);
+        s.showUnitKind(kind);
         for (const FormFields::Field &field : FormFields::all()) {
             if (field.group == FormFields::Group::Unit && field.unitColumns[kind])
                 setControlText(s.box(field), r.field(*field.unitColumns[kind]).toString());

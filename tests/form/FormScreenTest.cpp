@@ -273,19 +273,25 @@ void FormScreenTest::unitKindLayout_data()
     QTest::addColumn<QString>("serial");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("storedFormShown");  // selected by showUnitKind, not picked
 
     const QString dash = FormTexts::DashLine;
     QTest::newRow("Airframe") << 0 << false << dash << FormTexts::AsDescribed << dash << false
-                              << "Text7(0)";
+                              << "Text7(0)" << false;
     QTest::newRow("Powerplant") << 1 << false << ""
                                 << ""
-                                << "" << true << "Text4(0)";
+                                << "" << true << "Text4(0)" << false;
     QTest::newRow("Propeller") << 2 << false << ""
                                << ""
-                               << "" << true << "Text4(0)";
+                               << "" << true << "Text4(0)" << false;
     QTest::newRow("Appliance") << 3 << true << ""
                                << ""
-                               << "" << true << "Text4(0)";
+                               << "" << true << "Text4(0)" << false;
+    // A stored form shown leaves the keyboard focus where the user has it.
+    QTest::newRow("Airframe of a stored form")
+        << 0 << false << dash << FormTexts::AsDescribed << dash << false << "Combo1(0)" << true;
+    QTest::newRow("Appliance of a stored form")
+        << 3 << true << "" << "" << "" << true << "Combo1(0)" << true;
 }
 
 void FormScreenTest::unitKindLayout()
@@ -297,6 +303,7 @@ void FormScreenTest::unitKindLayout()
     QFETCH(QString, serial);
     QFETCH(bool, enabled);
     QFETCH(QString, focus);
+    QFETCH(bool, storedFormShown);
 
     FormScreen form;
     showActive(form);
@@ -306,7 +313,10 @@ void FormScreenTest::unitKindLayout()
         box->setText(QStringLiteral("typed"));
     form.Combo1[0]->setFocus();
 
-    form.List1->setCurrentRow(row);
+    if (storedFormShown)
+        form.showUnitKind(row);
+    else
+        form.List1->setCurrentRow(row);
 
     QCOMPARE(form.Text4[1]->isVisible(), manufacturerShown);
     QCOMPARE(form.Label10->isVisible(), manufacturerShown);
