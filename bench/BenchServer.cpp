@@ -185,7 +185,7 @@ bool BenchServer::runScript(const QString &action)
 {
     QProcess script;
     script.setProcessChannelMode(QProcess::MergedChannels);
-    script.start(QStringLiteral(FORM337_PG_SERVER_SCRIPT), {action, m_folder});
+    script.start(QStringLiteral(FORM337_PG_TEST_SERVER), {action, m_folder});
     if (!script.waitForFinished(600'000) || script.exitStatus() != QProcess::NormalExit
         || script.exitCode() != 0) {
         m_error = QStringLiteral("scripts/pg-test-server %1 %2 failed: %3")

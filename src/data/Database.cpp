@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRecursiveMutex>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -155,11 +156,9 @@ KeptStatements::Lease runOn(const QString &fileSql, const QVariantList &params,
     const auto exec = [&d](const std::function<bool()> &call) {
         if (!d.keepGoing)
             return call();
-        d.waiting = true;
-        bool stopped = false;
-        const bool ran = ServerWait::run(d.db, call, d.keepGoing, &stopped);
-        d.waiting = false;
-        return ran;
+        // Also when what the window did meanwhile failed and its failure is passed on.
+        const QScopedValueRollback waiting(d.waiting, true);
+        return ServerWait::run(d.db, call, d.keepGoing);
     };
     if (params.isEmpty()) {
         KeptStatements::Lease statement = KeptStatements::single(d.db);
@@ -179,6 +178,14 @@ KeptStatements::Lease runOn(const QString &fileSql, const QVariantList &params,
     if (!exec([&query] { return query.exec(); }))
         throwServerError(query.lastError(), sql, d);
     return statement;
+}
+
+// How a server plans the statements kept prepared: with each run's values, or once where any
+// plan serves.
+QString planningStatement(bool eachRun)
+{
+    return eachRun ? QStringLiteral("SET plan_cache_mode = force_custom_plan")
+                   : QStringLiteral("SET plan_cache_mode = auto");
 }
 
 bool fileIdentity(const QString &path, dev_t *device, ino_t *inode)
@@ -996,11 +1003,11 @@ void Database::startServerSession()
     // network drop is set up the same, its statements prepared again, and the watchers of
     // a reopened connection told (the live lists listen again).
     d->server->setUpSession(
-        {QStringLiteral("SET lock_timeout = '5s'"), QStringLiteral("SET plan_cache_mode = auto"),
+        {QStringLiteral("SET lock_timeout = '5s'"), planningStatement(false),
          QStringLiteral("SET jit = off")},
         [this] {
             if (d->plannedEachRun > 0)
-                QSqlQuery(d->db).exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+                QSqlQuery(d->db).exec(planningStatement(true));
             tellReopened();
         },
         [this] { d->statements.clear(); });
@@ -1011,7 +1018,7 @@ Database::PlannedEachRun::PlannedEachRun(Database &database)
     : m_database(database)
 {
     if (m_database.d->onServer && m_database.d->plannedEachRun++ == 0)
-        QSqlQuery(m_database.d->db).exec(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+        QSqlQuery(m_database.d->db).exec(planningStatement(true));
 }
 
 Database::PlannedEachRun::~PlannedEachRun()
@@ -1019,7 +1026,7 @@ Database::PlannedEachRun::~PlannedEachRun()
     // A setting that could not be changed back leaves the searches' planning, which only
     // costs time.
     if (m_database.d->onServer && --m_database.d->plannedEachRun == 0)
-        QSqlQuery(m_database.d->db).exec(QStringLiteral("SET plan_cache_mode = auto"));
+        QSqlQuery(m_database.d->db).exec(planningStatement(false));
 }
 
 void Database::watchServerStatements(std::function<bool()> keepGoing)

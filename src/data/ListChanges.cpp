@@ -32,7 +32,7 @@ void ListChanges::listenTo(const std::shared_ptr<Database> &database)
     disconnect(m_notices);
     m_reopenWatch.reset();
     m_database.reset();
-    if (!database || !Database::isServerAddress(database->path()))
+    if (!database || !database->onServer())
         return;
     m_database = database;
     // A connection opened again after the server restarted listens to nothing, and what was

@@ -3,14 +3,13 @@
 #include "data/EngineLog.h"
 #include "data/EngineValues.h"
 #include "data/PostgresErrors.h"
+#include "data/PostgresHandle.h"
 
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-#include <libpq-fe.h>
 
 namespace {
 
@@ -24,23 +23,13 @@ QString firstLine(const QString &text)
     return text.trimmed().section(u'\n', 0, 0).trimmed();
 }
 
-PGconn *handleOf(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid()
-        || (qstrcmp(handle.typeName(), "PGconn*") != 0
-            && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn *const *>(handle.constData());
-}
-
 // True when the connection is known to be gone: the driver closed it, or libpq found it
 // broken (a server that went away without a word leaves the driver thinking it open).
 bool isBroken(const QSqlDatabase &db)
 {
     if (!db.isOpen())
         return true;
-    PGconn *connection = handleOf(db);
+    PGconn *connection = postgresHandle(db);
     return connection && PQstatus(connection) == CONNECTION_BAD;
 }
 
@@ -326,7 +315,7 @@ void ServerConnection::commitOwn()
 {
     // A transaction in which a statement failed is rolled back by COMMIT without an error:
     // it must not be reported done.
-    PGconn *connection = handleOf(m_db);
+    PGconn *connection = postgresHandle(m_db);
     if (connection && PQtransactionStatus(connection) == PQTRANS_INERROR) {
         skipFailingStep([&] { exec(QStringLiteral("ROLLBACK")); });
         DbError failed(EngineError::GeneralFailure,

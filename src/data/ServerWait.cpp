@@ -1,5 +1,7 @@
 #include "data/ServerWait.h"
 
+#include "data/PostgresHandle.h"
+
 #include <QEvent>
 #include <QList>
 #include <QPointer>
@@ -8,24 +10,12 @@
 #include <QVariant>
 #include <condition_variable>
 #include <exception>
-#include <libpq-fe.h>
 #include <mutex>
 #include <thread>
 
 namespace ServerWait {
 
 namespace {
-
-PGconn *handleOf(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    // Qt names the type by libpq's struct tag.
-    if (!handle.isValid()
-        || (qstrcmp(handle.typeName(), "PGconn*") != 0
-            && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn *const *>(handle.constData());
-}
 
 // Keeps the driver from reading the connection itself while the worker uses it: it reads
 // the notifications the server sends (live lists) when its socket becomes readable, and
@@ -80,10 +70,10 @@ private:
 }  // namespace
 
 bool run(const QSqlDatabase &db, const std::function<bool()> &call,
-         const std::function<bool()> &keepGoing, bool *stopped)
+         const std::function<bool()> &keepGoing)
 {
-    *stopped = false;
-    PGconn *connection = handleOf(db);
+    bool stopped = false;
+    PGconn *connection = postgresHandle(db);
     // Taken before the worker starts: libpq reads the connection for it.
     PGcancel *cancel = connection ? PQgetCancel(connection) : nullptr;
     if (!cancel)
@@ -102,7 +92,7 @@ bool run(const QSqlDatabase &db, const std::function<bool()> &call,
         finished.notify_one();
     });
     const auto stop = [&] {
-        *stopped = true;
+        stopped = true;
         char error[256];
         PQcancel(cancel, error, int(sizeof error));  // the statement then fails
     };
@@ -113,7 +103,7 @@ bool run(const QSqlDatabase &db, const std::function<bool()> &call,
             if (finished.wait_for(lock, std::chrono::milliseconds(10), [&] { return done; }))
                 break;
         }
-        if (*stopped)
+        if (stopped)
             continue;
         try {
             if (!keepGoing())

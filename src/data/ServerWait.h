@@ -10,8 +10,8 @@
 // fails. Only the worker touches the connection meanwhile.
 namespace ServerWait {
 
-// The call's own answer; *stopped tells whether keepGoing asked to stop.
+// The call's own answer (false once the statement was stopped).
 bool run(const QSqlDatabase &db, const std::function<bool()> &call,
-         const std::function<bool()> &keepGoing, bool *stopped);
+         const std::function<bool()> &keepGoing);
 
 }  // namespace ServerWait

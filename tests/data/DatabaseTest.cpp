@@ -46,6 +46,7 @@ private slots:
     void deletedPasswordLeavesNoTrace_data();
     void deletedPasswordLeavesNoTrace();
     void failureIsLoggedInWordsWithoutValues();
+    void watchedStatementThatFailsLeavesTheConnectionUsable();
 
 private:
     // The rows of a test that runs alike on a data file and on the server.
@@ -529,6 +530,20 @@ void DatabaseTest::failureIsLoggedInWordsWithoutValues()
     QCOMPARE(QFileInfo(logFolder + "/" + EngineLog::kFileName + ".1").size(),
              EngineLog::kRotateSize);
     QCOMPARE(log.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+// What the window does while a server statement runs may fail: the failure is passed on,
+// and the connection then takes the next statement as before.
+void DatabaseTest::watchedStatementThatFailsLeavesTheConnectionUsable()
+{
+    TestTables tables(TestEngine::Server);
+    QVERIFY2(tables.fresh(), qPrintable(tables.error()));
+    auto db = Database::open(tables.forms());
+    db->watchServerStatements(
+        []() -> bool { throw DbError(EngineError::GeneralFailure, QStringLiteral("painting")); });
+    QVERIFY_DBERROR(db->value("SELECT pg_sleep(0.2)"), EngineError::GeneralFailure);
+    db->watchServerStatements({});
+    QCOMPARE(db->value("SELECT count(*) FROM \"aircraft\"").toInt(), 0);
 }
 
 REGISTER_TEST(DatabaseTest)
